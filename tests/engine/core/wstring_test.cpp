@@ -164,7 +164,8 @@ TEST(WString, CopiesMovesAndConcatenates) {
     WString copy(long_text);
     ExpectText(copy, u"a text of more than seven units");
     EXPECT_NE(copy.data(), long_text.data());
-    copy = copy;
+    const WString& same = copy;
+    copy = same;
     ExpectText(copy, u"a text of more than seven units");
 
     WString moved(std::move(copy));
