@@ -11,8 +11,6 @@ namespace torvane {
 // A signed 64-bit number with 16 fraction bits: raw 0x10000 is 1.0.
 class Fixed {
 public:
-    static constexpr int64_t One = 0x10000;
-
     constexpr Fixed() = default;
     // Truncated toward zero.
     Fixed(double d);
