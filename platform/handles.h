@@ -5,4 +5,5 @@ namespace platform {
 struct Window;
 struct Cursor;
 struct Icon;
+struct Mutex;
 }  // namespace platform

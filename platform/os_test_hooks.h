@@ -1,0 +1,21 @@
+#pragma once
+
+// Switches for tests: answers this machine cannot give on its own.
+
+#include <functional>
+#include <string>
+
+#include "platform/os_message_box.h"
+
+namespace platform::test_hooks {
+
+// Receives every message box instead of a display (standard error still gets the text).
+// An empty function restores the normal behaviour.
+using MessageBoxObserver =
+    std::function<void(const std::u16string& caption, const std::u16string& text, BoxIcon icon)>;
+void SetMessageBoxObserver(MessageBoxObserver observer);
+
+// Makes the performance counter answer as on a machine that has none.
+void SetPerformanceCounterMissing(bool missing);
+
+}  // namespace platform::test_hooks

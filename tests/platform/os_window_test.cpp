@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/os_messages.h"
+#include "platform/os_window.h"
+
+namespace {
+
+struct Seen {
+    uint32_t message;
+    uintptr_t wparam;
+    intptr_t lparam;
+};
+std::vector<Seen> seen;
+void* createParam = nullptr;
+
+intptr_t Record(platform::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    if (message == platform::kMsgCreate) createParam = reinterpret_cast<void*>(lparam);
+    seen.push_back({message, wparam, lparam});
+    return platform::DefWindowProc(window, message, wparam, lparam);
+}
+
+platform::Window* MakeWindow(uint32_t style, int width, int height) {
+    EXPECT_TRUE(platform::RegisterWindowClass({u"TestClass", platform::kClassOwnDc, Record, nullptr, nullptr}));
+    return platform::CreateAppWindow(u"TestClass", u"Test", 0, style, 10, 20, width, height, &seen);
+}
+
+TEST(PlatformWindow, CaptionedWindowHasTheClientSizeItsFrameStandsFor) {
+    const int extraWidth = 2 * (platform::GetSystemMetric(platform::kMetricEdgeHeight) +
+                                platform::GetSystemMetric(platform::kMetricBorderWidth));
+    const int extraHeight = extraWidth + platform::GetSystemMetric(platform::kMetricCaptionHeight);
+    platform::Window* window = MakeWindow(platform::kStyleCaption | platform::kStyleSysMenu | platform::kStyleMinimizeBox,
+                                          320 + extraWidth, 200 + extraHeight);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(createParam, &seen);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().message, platform::kMsgCreate);
+
+    SDL_Window* sdl = platform::SdlWindowOf(window);
+    ASSERT_NE(sdl, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl, &w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+    platform::Rect client{};
+    ASSERT_TRUE(platform::GetClientRect(window, &client));
+    EXPECT_EQ(client.right, 320);
+    EXPECT_EQ(client.bottom, 200);
+    platform::Rect frame{};
+    ASSERT_TRUE(platform::GetWindowRect(window, &frame));
+    EXPECT_EQ(frame.left, 10);
+    EXPECT_EQ(frame.top, 20);
+    EXPECT_EQ(frame.right, 10 + 320 + extraWidth);
+}
+
+TEST(PlatformWindow, PopupStyleIsDesktopFullScreenAndRestylesBack) {
+    platform::Window* window = MakeWindow(platform::kStylePopup | platform::kStyleVisible, 640, 480);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(SDL_GetWindowFlags(platform::SdlWindowOf(window)) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    platform::Rect client{};
+    platform::GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 640);
+
+    platform::SetWindowStyles(window, platform::kStyleCaption, 0);
+    platform::SetWindowPosition(window, true, 0, 0, 400, 300, platform::kPosFrameChanged);
+    EXPECT_FALSE(SDL_GetWindowFlags(platform::SdlWindowOf(window)) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+TEST(PlatformWindow, SecondRegistrationOfAClassFails) {
+    EXPECT_TRUE(platform::RegisterWindowClass({u"Once", 0, Record, nullptr, nullptr}));
+    EXPECT_FALSE(platform::RegisterWindowClass({u"Once", 0, Record, nullptr, nullptr}));
+    EXPECT_EQ(platform::CreateAppWindow(u"Missing", u"", 0, 0, 0, 0, 10, 10, nullptr), nullptr);
+}
+
+}  // namespace
