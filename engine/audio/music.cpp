@@ -7,19 +7,16 @@ namespace torvane {
 bool Music::Load(const SharedBuffer& bytes) {
     Free();
     const std::size_t size = bytes.empty() ? 0 : bytes.size();
-    handle_ = platform::audio::LoadModule(bytes.data(), size);
-    if (handle_ == 0) handle_ = platform::audio::CreateStream(bytes.data(), size);
-    if (handle_ == 0) return false;
-    bytes_ = bytes;
-    return true;
+    platform::audio::Handle handle = platform::audio::LoadModule(bytes.data(), size);
+    if (handle == 0) handle = platform::audio::CreateStream(bytes.data(), size);
+    return Hold(handle, bytes);
 }
 
 void Music::Free() {
-    if (handle_ == 0) return;
+    if (handle() == 0) return;
+    const platform::audio::Handle handle = Drop();
     // A track that loaded as a stream is refused as a module.
-    if (!platform::audio::FreeModule(handle_)) platform::audio::FreeStream(handle_);
-    handle_ = 0;
-    bytes_.Release();
+    if (!platform::audio::FreeModule(handle)) platform::audio::FreeStream(handle);
 }
 
 }  // namespace torvane

@@ -6,17 +6,11 @@ namespace torvane {
 
 bool SoundStream::Load(const SharedBuffer& bytes) {
     Free();
-    handle_ = platform::audio::CreateStream(bytes.data(), bytes.empty() ? 0 : bytes.size());
-    if (handle_ == 0) return false;
-    bytes_ = bytes;
-    return true;
+    return Hold(platform::audio::CreateStream(bytes.data(), bytes.empty() ? 0 : bytes.size()), bytes);
 }
 
 void SoundStream::Free() {
-    if (handle_ == 0) return;
-    platform::audio::FreeStream(handle_);
-    handle_ = 0;
-    bytes_.Release();
+    if (handle() != 0) platform::audio::FreeStream(Drop());
 }
 
 }  // namespace torvane

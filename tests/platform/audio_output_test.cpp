@@ -106,9 +106,7 @@ TEST(AudioOutput, PauseSilencesAndStartResumes) {
     test_audio::SleepMs(150);
     audio::Quit();
     const std::vector<std::int16_t> out = disk.Read();
-    const long first = test_audio::FirstSound(out);
-    const long gap = test_audio::FirstSilence(out, first);
-    const long second = test_audio::FirstSound(out, gap);
+    const auto [first, gap, second] = test_audio::FindGap(out);
     ASSERT_GE(first, 0);
     ASSERT_GT(gap, first);
     ASSERT_GT(second, gap);

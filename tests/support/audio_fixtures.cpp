@@ -202,4 +202,11 @@ long FirstSilence(const std::vector<std::int16_t>& stereo, long from) {
     return -1;
 }
 
+SoundGapSound FindGap(const std::vector<std::int16_t>& stereo) {
+    SoundGapSound r{FirstSound(stereo), -1, -1};
+    if (r.first >= 0) r.gap = FirstSilence(stereo, r.first);
+    if (r.gap >= 0) r.second = FirstSound(stereo, r.gap);
+    return r;
+}
+
 }  // namespace test_audio

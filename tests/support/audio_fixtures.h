@@ -51,4 +51,10 @@ long FirstSound(const std::vector<std::int16_t>& stereo, long from = 0);
 // Index of the first stereo frame at or after `from` that is silent on both sides, or -1.
 long FirstSilence(const std::vector<std::int16_t>& stereo, long from = 0);
 
+// Where the output first sounds, falls silent and sounds again; -1 for what never comes.
+struct SoundGapSound {
+    long first, gap, second;
+};
+SoundGapSound FindGap(const std::vector<std::int16_t>& stereo);
+
 }  // namespace test_audio

@@ -181,9 +181,7 @@ TEST(Audio, StopRewindsAndPlayDoesNotRestart) {
             WaitFor([&] { return audio::GetState(sound->handle()) == audio::ChannelState::kStopped; }, 3000));
     }
     const std::vector<std::int16_t> out = disk.Read();
-    const long first = test_audio::FirstSound(out);
-    const long gap = test_audio::FirstSilence(out, first);
-    const long second = test_audio::FirstSound(out, gap);
+    const auto [first, gap, second] = test_audio::FindGap(out);
     ASSERT_GE(first, 0);
     ASSERT_GT(gap, first);
     ASSERT_GT(second, gap);

@@ -1,0 +1,19 @@
+#include "engine/audio/audio_channel.h"
+
+namespace torvane {
+
+bool AudioChannel::Hold(platform::audio::Handle handle, const SharedBuffer& bytes) {
+    handle_ = handle;
+    if (handle == 0) return false;
+    bytes_ = bytes;
+    return true;
+}
+
+platform::audio::Handle AudioChannel::Drop() {
+    const platform::audio::Handle handle = handle_;
+    handle_ = 0;
+    bytes_.Release();
+    return handle;
+}
+
+}  // namespace torvane
