@@ -1,0 +1,259 @@
+#include "engine/xml/xml_document.h"
+
+#include <vector>
+
+#include "engine/xml/hash_name.h"
+
+namespace torvane {
+
+namespace {
+
+// One parse over a reader. Every read that fails (end of input, invalid
+// UTF-8) fails the parse; the strict form adds its tests where `Strict` is set.
+// Units of a name, value or text are gathered in a scratch buffer and copied
+// into the string once.
+template <bool Strict>
+class XmlParser {
+public:
+    explicit XmlParser(Utf8Reader& reader) : in_(reader) { scratch_.reserve(256); }
+
+    std::unique_ptr<XmlElement> ParseDocument() {
+        char16_t c;
+        if (!SkipBlanks() || !Read(c)) return nullptr;
+        if (Strict && c != u'<') return nullptr;
+        for (;;) {
+            if (!Read(c)) return nullptr;
+            if (c == u'?') {
+                if (!SkipProcessingInstruction()) return nullptr;
+            } else if (c == u'!') {
+                if (!SkipComment()) return nullptr;
+            } else {
+                break;
+            }
+            if (!SkipBlanks() || !Read(c)) return nullptr;
+            if (Strict && c != u'<') return nullptr;
+        }
+        return ParseElement(c, 1);
+    }
+
+private:
+    bool Read(char16_t& c) { return in_.ReadChar(c).IsGood(); }
+    bool Peek(char16_t& c) { return in_.PeekChar(c).IsGood(); }
+
+    // Leaves the first other unit pending; false at the end of input.
+    bool SkipBlanks() {
+        char16_t c;
+        for (;;) {
+            if (!Peek(c)) return false;
+            if (!XmlIsBlank(c)) return true;
+            Read(c);
+        }
+    }
+
+    // Appends name characters to the scratch buffer.
+    bool ReadName() {
+        char16_t c;
+        for (;;) {
+            if (!Peek(c)) return false;
+            if (!XmlIsNameChar(c)) return true;
+            Read(c);
+            scratch_.push_back(c);
+        }
+    }
+
+    // The same, hashing the units instead of keeping them.
+    bool ReadName(NameHasher& hasher) {
+        char16_t c;
+        for (;;) {
+            if (!Peek(c)) return false;
+            if (!XmlIsNameChar(c)) return true;
+            Read(c);
+            hasher.Add(c);
+        }
+    }
+
+    // After "<?": up to the first "?" and the unit after it.
+    bool SkipProcessingInstruction() {
+        char16_t c;
+        do {
+            if (!Read(c)) return false;
+        } while (c != u'?');
+        if (!Read(c)) return false;
+        return !Strict || c == u'>';
+    }
+
+    // After "<!": two units ("--"), up to two "-" in a row, one unit (">").
+    bool SkipComment() {
+        char16_t a, b;
+        if (!Read(a) || !Read(b)) return false;
+        if (Strict && (a != u'-' || b != u'-')) return false;
+        int dashes = 0;
+        while (dashes < 2) {
+            if (!Read(a)) return false;
+            dashes = a == u'-' ? dashes + 1 : 0;
+        }
+        if (!Read(a)) return false;
+        return !Strict || a == u'>';
+    }
+
+    // After "&": the units up to ";" name the entity. An unknown name gives
+    // the unit 0 (and fails the strict parse).
+    bool DecodeEntity(char16_t& unit) {
+        char16_t name[4];
+        uint32_t length = 0;
+        char16_t c;
+        for (;;) {
+            if (!Read(c)) return false;
+            if (c == u';') break;
+            if (length < 4) name[length] = c;
+            ++length;
+        }
+        auto is = [&](const char16_t* known, uint32_t n) {
+            if (length != n) return false;
+            for (uint32_t i = 0; i < n; ++i) {
+                if (name[i] != known[i]) return false;
+            }
+            return true;
+        };
+        if (is(u"amp", 3)) {
+            unit = u'&';
+        } else if (is(u"lt", 2)) {
+            unit = u'<';
+        } else if (is(u"gt", 2)) {
+            unit = u'>';
+        } else if (is(u"quot", 4)) {
+            unit = u'"';
+        } else if (is(u"apos", 4)) {
+            unit = u'\'';
+        } else {
+            if (Strict) return false;
+            unit = 0;
+        }
+        return true;
+    }
+
+    // Either quote ends the value; the strict parse wants the opening kind.
+    bool ReadQuotedValue(WString& value) {
+        char16_t quote, c;
+        if (!Read(quote)) return false;
+        if (Strict && quote != u'"' && quote != u'\'') return false;
+        scratch_.clear();
+        for (;;) {
+            if (!Read(c)) return false;
+            if (c == u'"' || c == u'\'') {
+                if (Strict && c != quote) return false;
+                break;
+            }
+            if (c == u'&' && !DecodeEntity(c)) return false;
+            scratch_.push_back(c);
+        }
+        value.Assign(scratch_.data(), static_cast<uint32_t>(scratch_.size()));
+        return true;
+    }
+
+    // Appends text up to the next "<", which stays pending. Entities are
+    // decoded and each run of line breaks becomes one line feed.
+    bool ReadText(WString& text) {
+        scratch_.clear();
+        char16_t c;
+        for (;;) {
+            if (!Peek(c)) return false;
+            if (c == u'<') break;
+            if (c == 0) continue;  // a peeked 0 unit is dropped
+            Read(c);
+            if (c == u'&') {
+                if (!DecodeEntity(c)) return false;
+            } else if (c == u'\r' || c == u'\n') {
+                for (;;) {
+                    if (!Peek(c)) return false;
+                    if (c != u'\r' && c != u'\n') break;
+                    Read(c);
+                }
+                c = u'\n';
+            }
+            scratch_.push_back(c);
+        }
+        if (!scratch_.empty()) text.Append(scratch_.data(), static_cast<uint32_t>(scratch_.size()));
+        return true;
+    }
+
+    std::unique_ptr<XmlElement> ParseElement(char16_t first, uint32_t depth) {
+        if (depth > XmlDocument::MaxDepth) return nullptr;
+        if (Strict && !XmlIsNameChar(first)) return nullptr;
+        scratch_.clear();
+        scratch_.push_back(first);
+        if (!ReadName()) return nullptr;
+        auto element = std::make_unique<XmlElement>();
+        element->GetName().Assign(scratch_.data(), static_cast<uint32_t>(scratch_.size()));
+
+        char16_t c;
+        for (;;) {
+            if (!SkipBlanks() || !Read(c)) return nullptr;
+            if (c == u'>') break;
+            if (c == u'/') {
+                if (!Read(c)) return nullptr;
+                if (Strict && c != u'>') return nullptr;
+                SkipBlanks();  // the end of input may follow the root
+                return element;
+            }
+            NameHasher hasher;
+            hasher.Add(c);
+            if (!ReadName(hasher) || !SkipBlanks() || !Read(c)) return nullptr;
+            if (Strict && c != u'=') return nullptr;
+            WString value;
+            if (!SkipBlanks() || !ReadQuotedValue(value)) return nullptr;
+            element->AddAttribute(hasher.Result(), std::move(value));
+        }
+
+        if (!ReadText(element->GetText())) return nullptr;
+        for (;;) {
+            char16_t open;
+            if (!Read(open) || !Read(c)) return nullptr;
+            if (c == u'/') break;
+            if (c == u'!') {
+                if (!SkipComment() || !SkipBlanks()) return nullptr;
+            } else {
+                std::unique_ptr<XmlElement> child = ParseElement(c, depth + 1);
+                if (!child) return nullptr;
+                element->AppendChild(std::move(child));
+            }
+            if (!ReadText(element->GetText())) return nullptr;
+        }
+
+        // The end tag: its name, blanks dropped, is only compared when strict.
+        scratch_.clear();
+        for (;;) {
+            if (!Read(c)) return nullptr;
+            if (c == u'>') break;
+            if (!XmlIsBlank(c)) scratch_.push_back(c);
+        }
+        if (Strict) {
+            const WString& name = element->GetName();
+            if (scratch_.size() != name.size()) return nullptr;
+            for (uint32_t i = 0; i < name.size(); ++i) {
+                if (scratch_[i] != name[i]) return nullptr;
+            }
+        }
+        SkipBlanks();
+        return element;
+    }
+
+    Utf8Reader& in_;
+    std::vector<char16_t> scratch_;
+};
+
+}  // namespace
+
+bool XmlDocument::Parse(Utf8Reader& reader) {
+    Clear();
+    root_ = XmlParser<false>(reader).ParseDocument();
+    return root_ != nullptr;
+}
+
+bool XmlDocument::ParseChecked(Utf8Reader& reader) {
+    Clear();
+    root_ = XmlParser<true>(reader).ParseDocument();
+    return root_ != nullptr;
+}
+
+}  // namespace torvane
