@@ -1,7 +1,6 @@
 #include "platform/audio_mixer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace platform::audio {
@@ -12,7 +11,9 @@ std::int16_t Clip(float v) {
     if (s != s) return 0;  // a broken decode must not reach the output as noise
     if (s >= 32767.0f) return 32767;
     if (s <= -32768.0f) return -32768;
-    return static_cast<std::int16_t>(std::lrintf(s));
+    // Adding and removing 1.5 * 2^23 rounds to the nearest integer (ties to even) without a library call.
+    constexpr float kRound = 12582912.0f;
+    return static_cast<std::int16_t>((s + kRound) - kRound);
 }
 }  // namespace
 

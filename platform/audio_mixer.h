@@ -5,13 +5,11 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/audio_handle.h"
 #include "platform/audio_source.h"
 
 namespace platform::audio {
 
-using Handle = std::uint32_t;
-
-enum class ChannelState { kStopped, kPlaying, kPaused, kStalled };
 enum class ChannelKind { kStream, kModule };
 
 // The channel list and its mixing. The owner's thread adds, changes and removes channels while the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/shared_buffer.h"
-#include "platform/audio_mixer.h"
+#include "platform/audio_handle.h"
 
 namespace torvane {
 
