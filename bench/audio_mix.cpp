@@ -20,13 +20,9 @@ namespace {
 constexpr int kSeconds = 10;
 constexpr int kDeviceFrames = 1024;  // what the device asks for per callback
 
-void Put16(Bytes& b, unsigned v) {
-    b.push_back(v & 0xFF);
-    b.push_back((v >> 8) & 0xFF);
-}
-void Put32(Bytes& b, unsigned v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
+// Little-endian, `n` bytes.
+void Put(Bytes& b, unsigned v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 // One second of a tone as a 16-bit WAV file.
@@ -35,20 +31,20 @@ Bytes Wav(int rate, int channels, double hz) {
     Bytes b;
     const unsigned data = static_cast<unsigned>(frames * channels * 2);
     b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    Put32(b, 36 + data);
+    Put(b, 36 + data, 4);
     b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put32(b, 16);
-    Put16(b, 1);
-    Put16(b, channels);
-    Put32(b, rate);
-    Put32(b, rate * channels * 2);
-    Put16(b, channels * 2);
-    Put16(b, 16);
+    Put(b, 16, 4);
+    Put(b, 1, 2);
+    Put(b, channels, 2);
+    Put(b, rate, 4);
+    Put(b, rate * channels * 2, 4);
+    Put(b, channels * 2, 2);
+    Put(b, 16, 2);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
-    Put32(b, data);
+    Put(b, data, 4);
     for (int i = 0; i < frames; ++i) {
         const auto s = static_cast<std::int16_t>(3000 * std::sin(2 * M_PI * hz * i / rate));
-        for (int c = 0; c < channels; ++c) Put16(b, static_cast<std::uint16_t>(s));
+        for (int c = 0; c < channels; ++c) Put(b, static_cast<std::uint16_t>(s), 2);
     }
     return b;
 }
