@@ -45,6 +45,7 @@ bool Play(Handle handle);
 bool Stop(Handle handle);
 // Back to the start.
 bool Rewind(Handle handle);
+// A playing channel reports paused while the whole output is paused; no handle reports stopped.
 ChannelState GetState(Handle handle);
 // Any of the pointers may be null. Volume 0..100, pan -100..100, frequency the sound's own rate.
 bool GetAttributes(Handle handle, int* frequency, int* volume, int* pan);

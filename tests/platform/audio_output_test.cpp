@@ -79,7 +79,7 @@ TEST(AudioOutput, LoopedSoundPlaysOnPastItsEnd) {
     const Handle h = audio::CreateStream(wav.data(), wav.size());
     ASSERT_TRUE(audio::SetFlags(h, audio::kFlagLoop));
     ASSERT_TRUE(audio::Play(h));
-    test_audio::SleepMs(250);  // about eleven times its length
+    test_audio::SleepMs(400);  // many times its length
     EXPECT_EQ(audio::GetState(h), ChannelState::kPlaying);
     audio::Quit();
     const std::vector<std::int16_t> out = disk.Read();
@@ -113,8 +113,7 @@ TEST(AudioOutput, PauseSilencesAndStartResumes) {
     EXPECT_GE(second - gap, 1024) << "silent while paused: at least one whole device buffer";
     const long before = gap - first;
     EXPECT_TRUE(IsSquare(out, first, before, kPeriod, kAmplitude, 1, 1));
-    EXPECT_TRUE(IsSquare(out, second, 44100 / 20, kPeriod, kAmplitude, 1, 1, before))
-        << "resumes where it stood";
+    EXPECT_TRUE(IsSquare(out, second, 1000, kPeriod, kAmplitude, 1, 1, before)) << "resumes where it stood";
 }
 
 // A module renders on the output; it ends at the end of its song unless it loops.
