@@ -27,6 +27,7 @@ struct KeyText {
     int length;
 };
 KeyText pressedText[SDL_NUM_SCANCODES];
+bool physicallyDown[SDL_NUM_SCANCODES];
 
 struct TranslatedKey {
     uint32_t virtualKey = 0;
@@ -94,7 +95,8 @@ void ConvertKey(const SDL_KeyboardEvent& key) {
     KeyCodes codes;
     if (window == nullptr || !KeyCodesOf(key.keysym.scancode, key.keysym.sym, &codes)) return;
     const bool down = key.type == SDL_KEYDOWN;
-    const bool wasDown = (keyboardState[codes.virtualKey] & 0x80) != 0;
+    const bool wasDown = physicallyDown[key.keysym.scancode];
+    physicallyDown[key.keysym.scancode] = down;
     keyboardState[codes.virtualKey] = down ? 0x80 : 0;
     input_state::KeyChanged(codes.deviceCode, down);
 
@@ -140,6 +142,7 @@ void Activate(Window* window, bool active) {
     window->active = active;
     if (!active) {
         std::memset(keyboardState, 0, sizeof keyboardState);
+        std::memset(physicallyDown, 0, sizeof physicallyDown);
         heldButtons = 0;
         input_state::Released();
     }
@@ -154,8 +157,7 @@ void ConvertWindowEvent(const SDL_WindowEvent& event) {
             Post(window, kMsgClose, 0, 0);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            window->needsPaint = true;
-            Post(window, kMsgPaint, 0, 0);
+            window->needsPaint = true;  // painted once the queue is empty
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             Activate(window, true);
@@ -247,7 +249,15 @@ void Convert(const SDL_Event& event) {
 bool PeekMessage(Message* message) {
     SDL_Event event;
     while (Queue().empty() && SDL_WasInit(SDL_INIT_EVENTS) && SDL_PollEvent(&event)) Convert(event);
-    if (Queue().empty()) return false;
+    if (Queue().empty()) {
+        // A repaint waits until nothing else does, so many exposures make one paint.
+        Window* waiting = WindowNeedingPaint();
+        if (waiting == nullptr) return false;
+        *message = Message();
+        message->window = waiting;
+        message->message = kMsgPaint;
+        return true;
+    }
     *message = Queue().front();
     Queue().pop_front();
     return true;

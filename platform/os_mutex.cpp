@@ -61,6 +61,12 @@ std::string SafeFileName(std::u16string_view name) {
 }  // namespace
 
 Mutex* CreateNamedMutex(std::u16string_view name, bool initialOwner) {
+    if (name.empty()) {  // a mutex without a name is nobody else's
+        auto mutex = std::make_unique<Mutex>();
+        mutex->owned = initialOwner;
+        SetLastError(0);
+        return mutex.release();
+    }
     const std::string path = LockFolderPrefix() + SafeFileName(name) + ".lock";
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -97,7 +103,7 @@ bool ReleaseMutex(Mutex* mutex) {
 void CloseMutexHandle(Mutex* mutex) {
     if (mutex == nullptr) return;
     std::unique_ptr<Mutex> owned(mutex);
-    close(owned->fd);
+    if (owned->fd >= 0) close(owned->fd);
 }
 
 }  // namespace platform

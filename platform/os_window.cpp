@@ -102,6 +102,13 @@ void ForgetCursor(const Cursor* cursor) {
     }
 }
 
+Window* WindowNeedingPaint() {
+    for (auto& window : Windows()) {
+        if (window->needsPaint) return window.get();
+    }
+    return nullptr;
+}
+
 Window* FirstWindow() {
     return Windows().empty() ? nullptr : Windows().front().get();
 }

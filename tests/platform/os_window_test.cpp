@@ -24,7 +24,8 @@ intptr_t Record(platform::Window* window, uint32_t message, uintptr_t wparam, in
 }
 
 platform::Window* MakeWindow(uint32_t style, int width, int height) {
-    EXPECT_TRUE(platform::RegisterWindowClass({u"TestClass", platform::kClassOwnDc, Record, nullptr, nullptr}));
+    EXPECT_TRUE(
+        platform::RegisterWindowClass({u"TestClass", platform::kClassOwnDc, Record, nullptr, nullptr}));
     return platform::CreateAppWindow(u"TestClass", u"Test", 0, style, 10, 20, width, height, &seen);
 }
 
@@ -32,8 +33,9 @@ TEST(PlatformWindow, CaptionedWindowHasTheClientSizeItsFrameStandsFor) {
     const int extraWidth = 2 * (platform::GetSystemMetric(platform::kMetricEdgeHeight) +
                                 platform::GetSystemMetric(platform::kMetricBorderWidth));
     const int extraHeight = extraWidth + platform::GetSystemMetric(platform::kMetricCaptionHeight);
-    platform::Window* window = MakeWindow(platform::kStyleCaption | platform::kStyleSysMenu | platform::kStyleMinimizeBox,
-                                          320 + extraWidth, 200 + extraHeight);
+    platform::Window* window =
+        MakeWindow(platform::kStyleCaption | platform::kStyleSysMenu | platform::kStyleMinimizeBox,
+                   320 + extraWidth, 200 + extraHeight);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(createParam, &seen);
     ASSERT_FALSE(seen.empty());
