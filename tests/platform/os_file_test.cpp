@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -19,6 +20,7 @@ protected:
         mkdir((root + "/Level").c_str(), 0700);
         std::ofstream(root + "/Level/Level.Scene") << "0123456789";
     }
+    void TearDown() override { std::filesystem::remove_all(root); }
     std::u16string Path(const std::string& tail) const { return platform::Utf8ToUtf16(root + tail); }
 
     std::string root;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -32,7 +33,8 @@ TEST(PlatformProcess, ErrorTextsComeFromTheCLibraryAndUnknownCodesHaveNone) {
 
 TEST(PlatformProcess, ModulePathIsNotCutShortInADeepFolder) {
     // The program copied into a folder deeper than any fixed buffer, asked from there.
-    std::string folder = ::testing::TempDir() + "deep-" + std::to_string(getpid());
+    const std::string base = ::testing::TempDir() + "deep-" + std::to_string(getpid());
+    std::string folder = base;
     mkdir(folder.c_str(), 0700);
     while (folder.size() < 600) {
         folder += "/a-rather-long-folder-name-to-pass-every-fixed-limit";
@@ -56,7 +58,7 @@ TEST(PlatformProcess, ModulePathIsNotCutShortInADeepFolder) {
     std::string written;
     std::getline(in, written);
     EXPECT_EQ(written, copy);
-    std::remove(copy.c_str());
+    std::filesystem::remove_all(base);
 }
 
 // Runs only as the child of the test above.
@@ -91,6 +93,7 @@ TEST(PlatformMutex, NamesCannotLeaveTheRuntimeFolder) {
     count >> listed;
     EXPECT_EQ(listed, static_cast<int>(std::size(names)));
     EXPECT_NE(access((::testing::TempDir() + "escape.lock").c_str(), F_OK), 0);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(PlatformTime, WithoutACounterTheCallsSaySo) {

@@ -1,10 +1,12 @@
 #include "engine/app/application.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -260,7 +262,10 @@ TEST(Application, WindowIsFullScreenUnlessTheDesktopIsLargerBothWays) {
 }
 
 TEST(Application, SecondProcessSeesTheRunningInstanceUntilItCloses) {
-    const std::u16string name = u"VendraskTest-" + platform::Utf8ToUtf16(std::to_string(getpid()));
+    const std::string folder = ::testing::TempDir() + "guard-" + std::to_string(getpid());
+    mkdir(folder.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    const std::u16string name = u"Vendrask";
     auto askedByAnother = [&name] {
         return test_support::RunInChild([&name] {
             Application other(nullptr);
@@ -275,6 +280,7 @@ TEST(Application, SecondProcessSeesTheRunningInstanceUntilItCloses) {
     EXPECT_EQ(askedByAnother(), 1);
     app.CloseMutex();
     EXPECT_EQ(askedByAnother(), 0);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Application, AnUnnamedGuardNeverFindsAnotherInstance) {
