@@ -1,0 +1,7 @@
+#include "engine/font/font.h"
+
+namespace torvane {
+
+Font::~Font() = default;
+
+}  // namespace torvane
