@@ -15,6 +15,10 @@ using MessageBoxObserver =
     std::function<void(const std::u16string& caption, const std::u16string& text, BoxIcon icon)>;
 void SetMessageBoxObserver(MessageBoxObserver observer);
 
+// Forgets every registered window class (windows keep theirs), so that one test process can
+// register a class name more than once.
+void ForgetWindowClasses();
+
 // Makes the performance counter answer as on a machine that has none.
 void SetPerformanceCounterMissing(bool missing);
 

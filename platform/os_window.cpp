@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/os_process.h"
+#include "platform/os_test_hooks.h"
 #include "platform/os_text.h"
 #include "platform/os_window_internal.h"
 
@@ -286,6 +287,12 @@ bool GetClientCursorPosition(const Window* window, int* x, int* y) {
     *y = globalY - windowY;
     return true;
 }
+
+namespace test_hooks {
+void ForgetWindowClasses() {
+    Classes().clear();
+}
+}  // namespace test_hooks
 
 SDL_Window* SdlWindowOf(const Window* window) {
     return window != nullptr ? window->sdl : nullptr;

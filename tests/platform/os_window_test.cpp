@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/os_messages.h"
+#include "platform/os_resources.h"
+#include "platform/os_test_hooks.h"
 #include "platform/os_window.h"
 
 namespace {
@@ -24,6 +26,7 @@ intptr_t Record(platform::Window* window, uint32_t message, uintptr_t wparam, in
 }
 
 platform::Window* MakeWindow(uint32_t style, int width, int height) {
+    platform::test_hooks::ForgetWindowClasses();
     EXPECT_TRUE(
         platform::RegisterWindowClass({u"TestClass", platform::kClassOwnDc, Record, nullptr, nullptr}));
     return platform::CreateAppWindow(u"TestClass", u"Test", 0, style, 10, 20, width, height, &seen);
@@ -75,6 +78,38 @@ TEST(PlatformWindow, SecondRegistrationOfAClassFails) {
     EXPECT_TRUE(platform::RegisterWindowClass({u"Once", 0, Record, nullptr, nullptr}));
     EXPECT_FALSE(platform::RegisterWindowClass({u"Once", 0, Record, nullptr, nullptr}));
     EXPECT_EQ(platform::CreateAppWindow(u"Missing", u"", 0, 0, 0, 0, 10, 10, nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlatformResources, TheProgramsCursorsAndIconExistAndOthersDoNot) {
+    platform::Icon* icon = platform::LoadIconResource(platform::kResourceIconProgram);
+    EXPECT_NE(icon, nullptr);
+    EXPECT_EQ(platform::LoadIconResource(1), nullptr);
+    platform::Cursor* normal = platform::LoadCursorResource(platform::kResourceCursorNormal);
+    platform::Cursor* highlight = platform::LoadCursorResource(platform::kResourceCursorHighlight);
+    EXPECT_NE(normal, nullptr);
+    EXPECT_NE(highlight, nullptr);
+    EXPECT_EQ(platform::LoadCursorResource(platform::kResourceIconProgram), nullptr);
+    platform::Cursor* arrow = platform::LoadSystemArrowCursor();
+    EXPECT_NE(arrow, nullptr);
+
+    // A window of a class with icon and cursor; a destroyed class cursor is no longer used.
+    ASSERT_TRUE(platform::RegisterWindowClass({u"WithResources", 0, Record, icon, normal}));
+    platform::Window* window =
+        platform::CreateAppWindow(u"WithResources", u"", 0, platform::kStyleCaption, 0, 0, 100, 100, nullptr);
+    ASSERT_NE(window, nullptr);
+    platform::ShowAppWindow(window, platform::kShowNormal);
+    EXPECT_TRUE(platform::SetClassCursor(window, highlight));
+    platform::DestroyCursor(highlight);
+    platform::ShowAppWindow(window, platform::kShowNormal);
+    platform::DestroyAppWindow(window);
+    EXPECT_EQ(platform::SdlWindowOf(nullptr), nullptr);
+    platform::DestroyCursor(normal);
+    platform::DestroyCursor(arrow);
+    platform::DestroyIcon(icon);
 }
 
 }  // namespace

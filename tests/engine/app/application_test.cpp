@@ -30,6 +30,7 @@ constexpr intptr_t kScanA = intptr_t{0x1E} << 16;
 class ApplicationWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::test_hooks::ForgetWindowClasses();
         app.CreateWindow(u"Test", 320, 200, true, nullptr, nullptr);
         ASSERT_NE(app.GetWindow(), nullptr);
         id = WindowId(app);
@@ -247,6 +248,7 @@ TEST(Application, WindowIsFullScreenUnlessTheDesktopIsLargerBothWays) {
     for (const Case& c : cases) {
         // A window class is registered once per process: each window gets a process of its own.
         const int fullScreen = test_support::RunInChild([&c] {
+            platform::test_hooks::ForgetWindowClasses();
             Application app(nullptr);
             app.CreateWindow(u"Test", c.width, c.height, c.windowed, nullptr, nullptr);
             SDL_Window* sdl = platform::SdlWindowOf(app.GetWindow());

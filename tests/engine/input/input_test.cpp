@@ -7,6 +7,7 @@
 
 #include "engine/app/application.h"
 #include "platform/keys.h"
+#include "platform/os_test_hooks.h"
 #include "tests/engine/app/app_test_support.h"
 
 namespace {
@@ -18,6 +19,7 @@ using torvane::Input;
 class InputDevices : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::test_hooks::ForgetWindowClasses();
         app.CreateWindow(u"Test", 320, 200, true, nullptr, nullptr);
         id = WindowId(app);
     }
@@ -26,6 +28,13 @@ protected:
         PushWindowEvent(id, active ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
         app.PumpMessages(0);
         Drain(app);
+    }
+
+    // Whether the video driver can hold the pointer at all (offscreen cannot).
+    static bool CanHoldPointer() {
+        const bool can = SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        return can;
     }
 
     Application app{nullptr};
@@ -105,8 +114,11 @@ TEST_F(InputDevices, MouseReadsMotionSinceTheLastReadAndTheButtons) {
 
 TEST_F(InputDevices, ExclusiveMouseHoldsThePointerAndKeepsMouseMessagesAway) {
     Activate(true);
+    const bool canHold = CanHoldPointer();
     ASSERT_TRUE(input.SetMouseExclusive(true));
-    EXPECT_TRUE(SDL_GetRelativeMouseMode());
+    if (canHold) {
+        EXPECT_TRUE(SDL_GetRelativeMouseMode());
+    }
     PushMotion(id, 10, 10, 4, 4);
     PushButton(id, SDL_BUTTON_LEFT, true, 10, 10);
     app.PumpMessages(0);
@@ -127,10 +139,14 @@ TEST_F(InputDevices, ExclusiveMouseHoldsThePointerAndKeepsMouseMessagesAway) {
 }
 
 TEST_F(InputDevices, DeactivationReleasesAnExclusiveMouseAndActivationTakesItAgain) {
+    if (!CanHoldPointer()) GTEST_SKIP() << "the video driver cannot hold the pointer";
     Activate(true);
     ASSERT_TRUE(input.SetMouseExclusive(true));
     Activate(false);
     EXPECT_FALSE(SDL_GetRelativeMouseMode());
+    PushMotion(id, 1, 1, 1, 1);  // the window's own messages are back while it is inactive
+    app.PumpMessages(0);
+    EXPECT_EQ(Drain(app), std::vector<Seen>{Plain(8, 1, 1)});
     Activate(true);
     EXPECT_TRUE(SDL_GetRelativeMouseMode());
 }
