@@ -6,11 +6,12 @@
 namespace platform::audio {
 
 namespace {
+// Branch-free so that the loop over a block vectorises.
 std::int16_t Clip(float v) {
-    const float s = v * 32768.0f;
-    if (s != s) return 0;  // a broken decode must not reach the output as noise
-    if (s >= 32767.0f) return 32767;
-    if (s <= -32768.0f) return -32768;
+    float s = v * 32768.0f;
+    s = s == s ? s : 0.0f;  // a broken decode must not reach the output as noise
+    s = s < 32767.0f ? s : 32767.0f;
+    s = s > -32768.0f ? s : -32768.0f;
     // Adding and removing 1.5 * 2^23 rounds to the nearest integer (ties to even) without a library call.
     constexpr float kRound = 12582912.0f;
     return static_cast<std::int16_t>((s + kRound) - kRound);
