@@ -7,14 +7,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/os_process.h"
+#include "platform/os_test_hooks.h"
 #include "platform/os_text.h"
 
 namespace platform {
 
 namespace {
+
+std::function<void(uint32_t)>& ReadObserver() {
+    static auto* observer = new std::function<void(uint32_t)>();
+    return *observer;
+}
 
 bool Exists(const std::string& path) {
     struct stat info;
@@ -104,6 +112,7 @@ uint32_t GetFileSize(FileHandle file) {
 
 bool ReadFile(FileHandle file, void* buffer, uint32_t count, uint32_t* done) {
     *done = 0;
+    if (ReadObserver()) ReadObserver()(count);
     for (;;) {
         const ssize_t got = read(file, buffer, count);
         if (got >= 0) {
@@ -136,5 +145,11 @@ uint32_t GetFileAttributes(std::u16string_view path) {
     if (S_ISDIR(info.st_mode)) return kFileAttributeDirectory;
     return access(systemPath.c_str(), W_OK) == 0 ? kFileAttributeNormal : kFileAttributeReadOnly;
 }
+
+namespace test_hooks {
+void SetFileReadObserver(std::function<void(uint32_t count)> observer) {
+    ReadObserver() = std::move(observer);
+}
+}  // namespace test_hooks
 
 }  // namespace platform

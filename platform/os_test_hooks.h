@@ -2,6 +2,7 @@
 
 // Switches for tests: answers this machine cannot give on its own.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,9 @@ void SetMessageBoxObserver(MessageBoxObserver observer);
 // Forgets every registered window class (windows keep theirs), so that one test process can
 // register a class name more than once.
 void ForgetWindowClasses();
+
+// Told the byte count of every system read a file read asks for (an empty function: nobody).
+void SetFileReadObserver(std::function<void(uint32_t count)> observer);
 
 // Makes the performance counter answer as on a machine that has none.
 void SetPerformanceCounterMissing(bool missing);

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/os_test_hooks.h"
 #include "platform/os_text.h"
 
 namespace {
@@ -50,12 +52,16 @@ TEST_F(PlatformFile, ReadsSeeksAndCreates) {
     ASSERT_NE(file, platform::kInvalidFile);
     char buffer[16] = {};
     uint32_t done = 0;
+    std::vector<uint32_t> asked;
+    platform::test_hooks::SetFileReadObserver([&asked](uint32_t count) { asked.push_back(count); });
     EXPECT_EQ(platform::SetFilePointer(file, 7), 7u);
     ASSERT_TRUE(platform::ReadFile(file, buffer, sizeof buffer, &done));
     EXPECT_EQ(done, 3u);
     EXPECT_EQ(std::string(buffer, 3), "789");
-    ASSERT_TRUE(platform::ReadFile(file, buffer, sizeof buffer, &done));
+    ASSERT_TRUE(platform::ReadFile(file, buffer, 5, &done));
     EXPECT_EQ(done, 0u);
+    platform::test_hooks::SetFileReadObserver({});
+    EXPECT_EQ(asked, (std::vector<uint32_t>{16, 5}));
     EXPECT_EQ(platform::SetFilePointer(file, 100), 100u);
     platform::CloseFile(file);
     EXPECT_FALSE(platform::CloseFile(platform::kInvalidFile));
