@@ -28,6 +28,7 @@ struct KeyText {
 };
 KeyText pressedText[SDL_NUM_SCANCODES];
 bool physicallyDown[SDL_NUM_SCANCODES];
+bool altGrDown = false;
 
 struct TranslatedKey {
     uint32_t virtualKey = 0;
@@ -102,7 +103,10 @@ void ConvertKey(const SDL_KeyboardEvent& key) {
 
     const bool alt = (keyboardState[kVkMenu] & 0x80) != 0 || (key.keysym.mod & KMOD_ALT) != 0 ||
                      (codes.virtualKey == kVkMenu && !down);
-    const bool control = (keyboardState[kVkControl] & 0x80) != 0 || (key.keysym.mod & KMOD_CTRL) != 0;
+    // AltGr (SDL's mode key) is Ctrl+Alt, as layouts that type with it expect.
+    if (key.keysym.sym == SDLK_MODE) altGrDown = down;
+    const bool control = (keyboardState[kVkControl] & 0x80) != 0 ||
+                         (key.keysym.mod & (KMOD_CTRL | KMOD_MODE)) != 0 || altGrDown;
     // Keys pressed with Alt (but not with Ctrl+Alt), and F10, are system keys.
     const bool system = (alt && !control) || codes.virtualKey == kVkF10;
 
@@ -143,6 +147,7 @@ void Activate(Window* window, bool active) {
     if (!active) {
         std::memset(keyboardState, 0, sizeof keyboardState);
         std::memset(physicallyDown, 0, sizeof physicallyDown);
+        altGrDown = false;
         heldButtons = 0;
         input_state::Released();
     }

@@ -22,10 +22,12 @@ struct Mutex {
 
 namespace {
 
-// The runtime folder is private to the user; the shared temporary folder gets the user's id in the name.
+// The runtime folder (when it is there) is private to the user; the shared temporary folder gets the user's id in the name.
 std::string LockFolderPrefix() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') return std::string(runtime) + "/vendrask-mutex-";
+    if (runtime != nullptr && runtime[0] == '/' && access(runtime, W_OK | X_OK) == 0) {
+        return std::string(runtime) + "/vendrask-mutex-";
+    }
     const char* temp = std::getenv("TMPDIR");
     const std::string folder = (temp != nullptr && temp[0] == '/') ? temp : "/tmp";
     return folder + "/vendrask-mutex-" + std::to_string(getuid()) + "-";

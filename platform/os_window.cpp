@@ -241,7 +241,7 @@ bool SetWindowPosition(Window* window, bool notTopmost, int x, int y, int width,
         window->exStyle &= ~kExStyleTopmost;
         SDL_SetWindowAlwaysOnTop(window->sdl, SDL_FALSE);
     }
-    (void)(flags & kPosFrameChanged);  // the styles are applied with every frame change anyway
+    // Every move applies the styles too, so kPosFrameChanged needs no handling of its own.
     ApplyFrame(window);
     if (flags & kPosShowWindow) ShowAppWindow(window, kShowNormal);
     return true;

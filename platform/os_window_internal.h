@@ -31,8 +31,8 @@ struct Window {
 bool EnsureVideo();
 
 Window* FindWindowBySdlId(uint32_t id);
-Window* FirstWindow();
-Window* WindowNeedingPaint();  // messages that name no window go to it
+Window* FirstWindow();  // messages that name no window go to it
+Window* WindowNeedingPaint();
 
 // Frame offsets of a captioned window: client left = frame left + FrameLeft(), and so on.
 int FrameLeft();

@@ -179,6 +179,19 @@ TEST_F(ApplicationWindow, AltKeysQueueOnlyTheCloseOfAltF4) {
     EXPECT_NE(platform::SdlWindowOf(app.GetWindow()), nullptr);
 }
 
+TEST_F(ApplicationWindow, AltGrTypesLikeCtrlAltInsteadOfMakingSystemKeys) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = id;
+    e.key.keysym.scancode = SDL_SCANCODE_RALT;
+    e.key.keysym.sym = SDLK_MODE;
+    e.key.keysym.mod = KMOD_MODE;
+    SDL_PushEvent(&e);
+    PushKey(id, SDL_SCANCODE_Q, true, KMOD_MODE, false, "@");
+    ASSERT_TRUE(app.PumpMessages(10));
+    EXPECT_EQ(Drain(app), (std::vector<Seen>{Key(6, platform::kVkMenu, u""), Key(6, 'Q', u"@")}));
+}
+
 TEST_F(ApplicationWindow, MousePositionIsTheLastPositionOverTheClientArea) {
     PushMotion(id, 17, 23, 0, 0);
     app.PumpMessages(10);
