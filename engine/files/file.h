@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/wstring.h"
+#include "platform/file_system.h"
+
+namespace torvane {
+
+// One open file of the engine's own reading. Sizes and offsets are 32-bit:
+// files of 4 GiB and more are not supported.
+class File {
+public:
+    // Open's access: anything else reads.
+    static constexpr uint32_t kWrite = 1;
+    // Open's modes: anything else opens an existing file.
+    static constexpr uint32_t kCreateNew = 0;
+    static constexpr uint32_t kOpenAlways = 1;
+    static constexpr uint32_t kOpenExisting = 2;
+    // The size reported for a file too large to be read here.
+    static constexpr uint32_t kTooLarge = 0xFFFFFFFF;
+
+    File() = default;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File() { Close(); }
+
+    bool Open(const WString& path, uint32_t access, uint32_t mode);
+    bool Close();
+    bool IsOpen() const { return handle_ != platform::file::kInvalidHandle; }
+    // kTooLarge for a file of 4 GiB - 1 bytes or more, and when no size can be had.
+    uint32_t Size() const;
+    uint32_t Read(void* buffer, uint32_t count);
+    uint32_t ReadAt(uint32_t offset, void* buffer, uint32_t count);
+
+    // True for an ordinary file; false for a folder or a path that cannot be asked.
+    static bool Exists(const WString& path);
+
+private:
+    platform::file::Handle handle_ = platform::file::kInvalidHandle;
+};
+
+}  // namespace torvane
