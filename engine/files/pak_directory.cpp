@@ -114,7 +114,11 @@ bool PakDirectory::ReadCompressed(File& file, uint32_t file_size, const EntrySin
         stream.total_in = 0;
         stream.total_out = 0;
         int result = inflate(&stream, Z_SYNC_FLUSH);
-        if ((result != Z_OK && result != Z_STREAM_END) || stream.total_out != record.unpacked_size) return false;
+        // A piece must give exactly its entry's bytes: stored bytes left over
+        // mean it holds more, which would otherwise shift into later entries.
+        if ((result != Z_OK && result != Z_STREAM_END) || stream.total_out != record.unpacked_size ||
+            stream.avail_in != 0)
+            return false;
         SharedBuffer contents;
         contents.Reset(std::move(block), record.unpacked_size);
         if (!sink(i, contents)) return false;

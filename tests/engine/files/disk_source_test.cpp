@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/file_system.h"
 #include "tests/engine/files/temp_folder.h"
 
 namespace torvane {
