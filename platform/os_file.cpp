@@ -24,6 +24,9 @@ std::function<void(uint32_t)>& ReadObserver() {
     return *observer;
 }
 
+bool closeRefused = false;
+int readsBeforeFailure = -1;
+
 bool Exists(const std::string& path) {
     struct stat info;
     return lstat(path.c_str(), &info) == 0;
@@ -45,6 +48,8 @@ std::string MatchIgnoringCase(const std::string& folder, const std::string& part
 }
 
 std::string SystemPath(std::u16string_view path) {
+    // Cut at a zero unit, the path would name another file.
+    if (path.find(u'\0') != std::u16string_view::npos) return {};
     std::string result = Utf16ToUtf8(path);
     for (char& c : result) {
         if (c == '\\') c = '/';
@@ -97,6 +102,7 @@ FileHandle OpenFile(std::u16string_view path, FileAccess access, FileDisposition
 }
 
 bool CloseFile(FileHandle file) {
+    if (closeRefused) return false;
     if (file < 0 || close(file) != 0) {
         SetLastErrorFromErrno(file < 0 ? EBADF : errno);
         return false;
@@ -113,6 +119,8 @@ uint32_t GetFileSize(FileHandle file) {
 bool ReadFile(FileHandle file, void* buffer, uint32_t count, uint32_t* done) {
     *done = 0;
     if (ReadObserver()) ReadObserver()(count);
+    if (readsBeforeFailure == 0) return false;
+    if (readsBeforeFailure > 0) --readsBeforeFailure;
     for (;;) {
         const ssize_t got = read(file, buffer, count);
         if (got >= 0) {
@@ -149,6 +157,12 @@ uint32_t GetFileAttributes(std::u16string_view path) {
 namespace test_hooks {
 void SetFileReadObserver(std::function<void(uint32_t count)> observer) {
     ReadObserver() = std::move(observer);
+}
+void SetFileCloseRefused(bool refused) {
+    closeRefused = refused;
+}
+void SetFileReadsBeforeFailure(int reads) {
+    readsBeforeFailure = reads;
 }
 }  // namespace test_hooks
 

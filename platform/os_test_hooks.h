@@ -26,4 +26,9 @@ void SetFileReadObserver(std::function<void(uint32_t count)> observer);
 // Makes the performance counter answer as on a machine that has none.
 void SetPerformanceCounterMissing(bool missing);
 
+// Files: a refused close keeps the handle open; after `reads` system reads every read fails
+// (-1: never).
+void SetFileCloseRefused(bool refused);
+void SetFileReadsBeforeFailure(int reads);
+
 }  // namespace platform::test_hooks

@@ -6,14 +6,15 @@
 
 namespace torvane {
 
-bool DiskSource::Exists(const WString& name) { return File::Exists(name); }
+bool DiskSource::Exists(const WString& name) {
+    return File::Exists(name);
+}
 
 SharedBuffer DiskSource::Read(const WString& name) {
     SharedBuffer buffer;
     File file;
     if (!file.Open(name, 0, File::kOpenExisting)) return buffer;
     uint32_t size = file.Size();
-    if (size == File::kTooLarge) return buffer;
     std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[size]);
     if (!block) return buffer;
     if (file.Read(block.get(), size) != size) return buffer;
@@ -21,6 +22,8 @@ SharedBuffer DiskSource::Read(const WString& name) {
     return buffer;
 }
 
-bool DiskSource::Forget(const WString&) { return false; }
+bool DiskSource::Forget(const WString&) {
+    return false;
+}
 
 }  // namespace torvane

@@ -6,35 +6,37 @@ namespace torvane {
 namespace {
 
 constexpr uint32_t kChunk = 4096;
-// Directory, offline and encrypted files do not count as existing files.
-constexpr uint32_t kNotAFile = 0x5010;
+// Folders, offline and encrypted files do not count as existing files.
+constexpr uint32_t kNotAFile =
+    platform::kFileAttributeDirectory | platform::kFileAttributeOffline | platform::kFileAttributeEncrypted;
 
-std::u16string_view View(const WString& path) { return {path.data(), path.size()}; }
+std::u16string_view View(const WString& path) {
+    return {path.data(), path.size()};
+}
 
 }  // namespace
 
 bool File::Open(const WString& path, uint32_t access, uint32_t mode) {
     if (!Close()) return false;
-    using platform::file::Access;
-    using platform::file::Disposition;
-    Disposition disposition = mode == kCreateNew    ? Disposition::kCreateNew
-                              : mode == kOpenAlways ? Disposition::kOpenAlways
-                                                    : Disposition::kOpenExisting;
-    handle_ = platform::file::Open(View(path), access == kWrite ? Access::kWrite : Access::kRead, disposition);
+    using platform::FileAccess;
+    using platform::FileDisposition;
+    FileDisposition disposition = mode == kCreateNew    ? FileDisposition::kCreateNew
+                                  : mode == kOpenAlways ? FileDisposition::kOpenAlways
+                                                        : FileDisposition::kOpenExisting;
+    handle_ = platform::OpenFile(View(path), access == kWrite ? FileAccess::kWrite : FileAccess::kRead,
+                                 disposition);
     return IsOpen();
 }
 
 bool File::Close() {
     if (!IsOpen()) return true;
-    if (!platform::file::Close(handle_)) return false;
-    handle_ = platform::file::kInvalidHandle;
+    if (!platform::CloseFile(handle_)) return false;
+    handle_ = platform::kInvalidFile;
     return true;
 }
 
 uint32_t File::Size() const {
-    uint64_t size = 0;
-    if (!platform::file::Size(handle_, &size) || size >= kTooLarge) return kTooLarge;
-    return static_cast<uint32_t>(size);
+    return platform::GetFileSize(handle_);
 }
 
 uint32_t File::Read(void* buffer, uint32_t count) {
@@ -42,21 +44,21 @@ uint32_t File::Read(void* buffer, uint32_t count) {
     uint32_t done = 0;
     while (done < count) {
         uint32_t chunk = count - done > kChunk ? kChunk : count - done;
-        int64_t got = platform::file::Read(handle_, out + done, chunk);
-        if (got <= 0) break;
-        done += static_cast<uint32_t>(got);
+        uint32_t got = 0;
+        if (!platform::ReadFile(handle_, out + done, chunk, &got) || got == 0) break;
+        done += got;
     }
     return done;
 }
 
 uint32_t File::ReadAt(uint32_t offset, void* buffer, uint32_t count) {
-    if (platform::file::Seek(handle_, offset) != offset) return 0;
+    if (platform::SetFilePointer(handle_, offset) != offset) return 0;
     return Read(buffer, count);
 }
 
 bool File::Exists(const WString& path) {
-    uint32_t attributes = platform::file::Attributes(View(path));
-    return attributes != platform::file::kInvalidAttributes && (attributes & kNotAFile) == 0;
+    uint32_t attributes = platform::GetFileAttributes(View(path));
+    return attributes != platform::kInvalidFileAttributes && (attributes & kNotAFile) == 0;
 }
 
 }  // namespace torvane

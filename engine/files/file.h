@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/wstring.h"
-#include "platform/file_system.h"
+#include "platform/os_file.h"
 
 namespace torvane {
 
@@ -17,8 +17,6 @@ public:
     static constexpr uint32_t kCreateNew = 0;
     static constexpr uint32_t kOpenAlways = 1;
     static constexpr uint32_t kOpenExisting = 2;
-    // The size reported for a file too large to be read here.
-    static constexpr uint32_t kTooLarge = 0xFFFFFFFF;
 
     File() = default;
     File(const File&) = delete;
@@ -27,8 +25,8 @@ public:
 
     bool Open(const WString& path, uint32_t access, uint32_t mode);
     bool Close();
-    bool IsOpen() const { return handle_ != platform::file::kInvalidHandle; }
-    // kTooLarge for a file of 4 GiB - 1 bytes or more, and when no size can be had.
+    bool IsOpen() const { return handle_ != platform::kInvalidFile; }
+    // The low 32 bits of the size.
     uint32_t Size() const;
     uint32_t Read(void* buffer, uint32_t count);
     uint32_t ReadAt(uint32_t offset, void* buffer, uint32_t count);
@@ -37,7 +35,7 @@ public:
     static bool Exists(const WString& path);
 
 private:
-    platform::file::Handle handle_ = platform::file::kInvalidHandle;
+    platform::FileHandle handle_ = platform::kInvalidFile;
 };
 
 }  // namespace torvane

@@ -6,11 +6,15 @@
 namespace torvane {
 namespace {
 
-uint32_t KeyOf(const WString& name) { return HashName(name, 0); }
+uint32_t KeyOf(const WString& name) {
+    return HashName(name, 0);
+}
 
 }  // namespace
 
-PakArchive::PakArchive(const WString& path) { file_.Open(path, 0, File::kOpenExisting); }
+PakArchive::PakArchive(const WString& path) {
+    file_.Open(path, 0, File::kOpenExisting);
+}
 
 bool PakArchive::Load() {
     PakDirectory directory;
@@ -25,13 +29,17 @@ bool PakArchive::Load() {
     });
 }
 
-bool PakArchive::Exists(const WString& name) { return entries_.Contains(KeyOf(name)); }
+bool PakArchive::Exists(const WString& name) {
+    return entries_.Contains(KeyOf(name));
+}
 
 SharedBuffer PakArchive::Read(const WString& name) {
     auto it = entries_.Find(KeyOf(name));
     return it.IsEnd() ? SharedBuffer() : it.GetValue();
 }
 
-bool PakArchive::Forget(const WString& name) { return entries_.Erase(KeyOf(name)); }
+bool PakArchive::Forget(const WString& name) {
+    return entries_.Erase(KeyOf(name));
+}
 
 }  // namespace torvane

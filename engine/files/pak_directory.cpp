@@ -10,7 +10,9 @@ namespace {
 
 constexpr uint32_t kScratchSize = 4096;
 
-std::unique_ptr<uint8_t[]> Allocate(uint32_t size) { return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]); }
+std::unique_ptr<uint8_t[]> Allocate(uint32_t size) {
+    return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]);
+}
 
 // An entry's stored bytes must lie inside the file, and all entries' stored
 // bytes together cannot be more than the file holds; this bounds what any
@@ -78,7 +80,8 @@ bool PakDirectory::ReadPlain(File& file, uint32_t file_size, const EntrySink& si
             return false;
         std::unique_ptr<uint8_t[]> block = Allocate(record.unpacked_size);
         if (!block) return false;
-        if (file.ReadAt(record.data_offset, block.get(), record.stored_size) != record.stored_size) return false;
+        if (file.ReadAt(record.data_offset, block.get(), record.stored_size) != record.stored_size)
+            return false;
         SharedBuffer contents;
         contents.Reset(std::move(block), record.unpacked_size);
         if (!sink(i, contents)) return false;
@@ -104,7 +107,8 @@ bool PakDirectory::ReadCompressed(File& file, uint32_t file_size, const EntrySin
             scratch = Allocate(scratch_size);
             if (!scratch) return false;
         }
-        if (file.ReadAt(record.data_offset, scratch.get(), record.stored_size) != record.stored_size) return false;
+        if (file.ReadAt(record.data_offset, scratch.get(), record.stored_size) != record.stored_size)
+            return false;
         std::unique_ptr<uint8_t[]> block = Allocate(record.unpacked_size);
         if (!block) return false;
         stream.next_in = scratch.get();

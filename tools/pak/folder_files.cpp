@@ -12,7 +12,8 @@ bool PlainName(const std::string& name) {
 
 }  // namespace
 
-bool CollectFolderFiles(const std::filesystem::path& folder, std::vector<FolderFile>* files, std::string* error) {
+bool CollectFolderFiles(const std::filesystem::path& folder, std::vector<FolderFile>* files,
+                        std::string* error) {
     namespace fs = std::filesystem;
     std::error_code code;
     if (!fs::is_directory(folder, code)) {
@@ -34,7 +35,8 @@ bool CollectFolderFiles(const std::filesystem::path& folder, std::vector<FolderF
         *error = "cannot read folder " + folder.string() + ": " + code.message();
         return false;
     }
-    std::sort(files->begin(), files->end(), [](const FolderFile& a, const FolderFile& b) { return a.name < b.name; });
+    std::sort(files->begin(), files->end(),
+              [](const FolderFile& a, const FolderFile& b) { return a.name < b.name; });
     return true;
 }
 

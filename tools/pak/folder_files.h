@@ -14,6 +14,7 @@ struct FolderFile {
 // Every ordinary file under `folder`, sorted by name bytes so that an archive of
 // the same folder comes out the same. Names must be printable ASCII, the only
 // names that read back the same through the archive's byte-per-unit names.
-bool CollectFolderFiles(const std::filesystem::path& folder, std::vector<FolderFile>* files, std::string* error);
+bool CollectFolderFiles(const std::filesystem::path& folder, std::vector<FolderFile>* files,
+                        std::string* error);
 
 }  // namespace vendrask::pak

@@ -151,7 +151,9 @@ int Extract(const std::string& archive, const std::string& folder, std::FILE* er
         return !(write_failed = !ok);
     });
     if (write_failed) return Fail(err, error);
-    if (!read) return Fail(err, archive + ": entry \"" + Printable(directory.entries()[done].name) + "\" is damaged");
+    if (!read)
+        return Fail(err,
+                    archive + ": entry \"" + Printable(directory.entries()[done].name) + "\" is damaged");
     return 0;
 }
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/os_test_hooks.h"
 #include "tests/engine/files/temp_folder.h"
 
 namespace torvane {
 namespace {
 
-namespace hooks = platform::file::testing;
+namespace hooks = platform::test_hooks;
 
 std::string Contents(const SharedBuffer& buffer) {
     return std::string(reinterpret_cast<const char*>(buffer.data()), buffer.size());
@@ -30,9 +30,9 @@ TEST(DiskSource, ReadsWholeFilesAndAnswersEmptyForWhatItCannotRead) {
     EXPECT_TRUE(disk.Read(folder.Wide("missing")).empty());
     EXPECT_TRUE(disk.Read(folder.Wide("level")).empty());
 
-    hooks::SetHooks({nullptr, false, 0});  // every read fails: a short read
+    hooks::SetFileReadsBeforeFailure(0);  // every read fails: a short read
     EXPECT_TRUE(disk.Read(folder.Wide("level/level.scene")).empty());
-    hooks::SetHooks({});
+    hooks::SetFileReadsBeforeFailure(-1);
 }
 
 TEST(DiskSource, ExistsForFilesOnlyAndForgetsNothing) {

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/os_test_hooks.h"
 #include "tests/engine/files/temp_folder.h"
 
 namespace torvane {
 namespace {
 
-namespace hooks = platform::file::testing;
+namespace hooks = platform::test_hooks;
 
 std::string Pattern(size_t size) {
     std::string bytes(size, '\0');
@@ -21,7 +22,11 @@ std::string Pattern(size_t size) {
 
 class FileTest : public ::testing::Test {
 protected:
-    void TearDown() override { hooks::SetHooks({}); }
+    void TearDown() override {
+        hooks::SetFileReadObserver(nullptr);
+        hooks::SetFileCloseRefused(false);
+        hooks::SetFileReadsBeforeFailure(-1);
+    }
     testing::TempFolder folder_;
 };
 
@@ -31,7 +36,7 @@ TEST_F(FileTest, ReadGoesToTheSystemInChunksOf4096) {
     File file;
     ASSERT_TRUE(file.Open(folder_.Wide("f"), 0, File::kOpenExisting));
     std::vector<uint32_t> sizes;
-    hooks::SetHooks({&sizes});
+    hooks::SetFileReadObserver([&](uint32_t count) { sizes.push_back(count); });
     std::string got(10000, '\0');
     EXPECT_EQ(file.Read(got.data(), 10000), 10000u);
     EXPECT_EQ(sizes, (std::vector<uint32_t>{4096, 4096, 1808}));
@@ -57,18 +62,17 @@ TEST_F(FileTest, ReadsStopAtTheEndOrAtAFailure) {
     for (const Case& c : cases) {
         File file;
         ASSERT_TRUE(file.Open(folder_.Wide("f"), 0, File::kOpenExisting));
-        hooks::SetHooks({nullptr, false, c.reads_before_failure});
+        hooks::SetFileReadsBeforeFailure(c.reads_before_failure);
         std::string got(c.count, '\0');
         EXPECT_EQ(file.ReadAt(c.offset, got.data(), c.count), c.expected) << c.what;
-        EXPECT_EQ(got.substr(0, c.expected), bytes.substr(std::min<size_t>(c.offset, 5000), c.expected)) << c.what;
-        hooks::SetHooks({});
+        EXPECT_EQ(got.substr(0, c.expected), bytes.substr(std::min<size_t>(c.offset, 5000), c.expected))
+            << c.what;
     }
 }
 
-TEST_F(FileTest, SizeIsTheFilesSizeAndTooLargeWithoutAFile) {
+TEST_F(FileTest, SizeIsTheFilesSize) {
     folder_.Write("f", Pattern(1234));
     File file;
-    EXPECT_EQ(file.Size(), File::kTooLarge);
     ASSERT_TRUE(file.Open(folder_.Wide("f"), 0, File::kOpenExisting));
     EXPECT_EQ(file.Size(), 1234u);
 }
@@ -106,13 +110,13 @@ TEST_F(FileTest, OpenClosesTheCurrentFileFirstAndFailsWhenThatCloseFails) {
     EXPECT_EQ(file.Read(got, 6), 6u);
     EXPECT_EQ(std::string(got, 6), "second");
 
-    hooks::SetHooks({nullptr, true});
+    hooks::SetFileCloseRefused(true);
     EXPECT_FALSE(file.Close());
     EXPECT_FALSE(file.Open(folder_.Wide("a"), 0, File::kOpenExisting));
     EXPECT_TRUE(file.IsOpen());  // the refused close kept the handle: still "b"
     EXPECT_EQ(file.ReadAt(0, got, 6), 6u);
     EXPECT_EQ(std::string(got, 6), "second");
-    hooks::SetHooks({});
+    hooks::SetFileCloseRefused(false);
     EXPECT_TRUE(file.Close());
     EXPECT_FALSE(file.IsOpen());
     EXPECT_TRUE(file.Close());  // nothing open: true at once

@@ -14,6 +14,7 @@
 namespace torvane {
 namespace {
 
+using testing::Binary;
 using testing::BuildPak;
 using testing::GetWord;
 using testing::PakEntries;
@@ -24,7 +25,9 @@ std::string Contents(const SharedBuffer& buffer) {
     return std::string(reinterpret_cast<const char*>(buffer.data()), buffer.size());
 }
 
-WString Name(const std::string& name) { return WString(name.c_str()); }
+WString Name(const std::string& name) {
+    return WString(name.c_str());
+}
 
 class PakArchiveTest : public ::testing::Test {
 protected:
@@ -70,8 +73,9 @@ TEST_F(PakArchiveTest, PlainAndCompressedArchivesRoundTrip) {
 TEST_F(PakArchiveTest, FirstOfTwoEqualKeysWins) {
     for (bool compress : {false, true}) {
         bool loaded = false;
-        auto archive = Load(BuildPak({{"Menu/Button", "first"}, {"menu/button", "second"}, {"other", "x"}}, compress),
-                            &loaded);
+        auto archive =
+            Load(BuildPak({{"Menu/Button", "first"}, {"menu/button", "second"}, {"other", "x"}}, compress),
+                 &loaded);
         ASSERT_TRUE(loaded);
         EXPECT_EQ(Contents(archive->Read(Name("Menu/Button"))), "first");
         EXPECT_EQ(Contents(archive->Read(Name("menu/button"))), "first");
@@ -135,26 +139,34 @@ TEST_F(PakArchiveTest, MalformedArchivesDoNotLoad) {
         {"only empty names", false,
          [](Bytes& b) { PutWord(b, RecordAt(0, kNameLength), 0), PutWord(b, RecordAt(1, kNameLength), 0); }},
         {"names past the end", false, [](Bytes& b) { PutWord(b, RecordAt(1, kNameLength), 0xFFFFFFF0); }},
-        {"data past the end", false, [](Bytes& b) { PutWord(b, RecordAt(1, kDataOffset), uint32_t(b.size()) - 1); }},
+        {"data past the end", false,
+         [](Bytes& b) { PutWord(b, RecordAt(1, kDataOffset), uint32_t(b.size()) - 1); }},
         {"data whose end wraps 32 bits", false,
          [](Bytes& b) {
              PutWord(b, RecordAt(1, kDataOffset), 0xFFFFFFF0);
              PutWord(b, RecordAt(1, kStoredSize), 0x20), PutWord(b, RecordAt(1, kUnpackedSize), 0x20);
          }},
         {"cut inside the data", false, [](Bytes& b) { b.pop_back(); }},
-        {"plain stored larger than unpacked", false, [](Bytes& b) { PutWord(b, RecordAt(0, kUnpackedSize), 3); }},
-        {"plain stored smaller than unpacked", false, [](Bytes& b) { PutWord(b, RecordAt(0, kStoredSize), 3); }},
+        {"plain stored larger than unpacked", false,
+         [](Bytes& b) { PutWord(b, RecordAt(0, kUnpackedSize), 3); }},
+        {"plain stored smaller than unpacked", false,
+         [](Bytes& b) { PutWord(b, RecordAt(0, kStoredSize), 3); }},
         {"plain entries overlapping beyond the file's size", false,
          [](Bytes& b) {
              PutWord(b, RecordAt(1, kDataOffset), 0);
-             PutWord(b, RecordAt(1, kStoredSize), uint32_t(b.size())), PutWord(b, RecordAt(1, kUnpackedSize), uint32_t(b.size()));
+             PutWord(b, RecordAt(1, kStoredSize), uint32_t(b.size())),
+                 PutWord(b, RecordAt(1, kUnpackedSize), uint32_t(b.size()));
          }},
         {"compressed unpacked size no stream could give", true,
          [](Bytes& b) { PutWord(b, RecordAt(0, kUnpackedSize), 0xFFFFFFFF); }},
         {"compressed entry shorter than its unpacked size", true,
-         [](Bytes& b) { PutWord(b, RecordAt(0, kUnpackedSize), GetWord(b, RecordAt(0, kUnpackedSize)) + 1); }},
+         [](Bytes& b) {
+             PutWord(b, RecordAt(0, kUnpackedSize), GetWord(b, RecordAt(0, kUnpackedSize)) + 1);
+         }},
         {"compressed entry longer than its unpacked size", true,
-         [](Bytes& b) { PutWord(b, RecordAt(0, kUnpackedSize), GetWord(b, RecordAt(0, kUnpackedSize)) - 1); }},
+         [](Bytes& b) {
+             PutWord(b, RecordAt(0, kUnpackedSize), GetWord(b, RecordAt(0, kUnpackedSize)) - 1);
+         }},
         {"inflate error", true, [](Bytes& b) { b[GetWord(b, RecordAt(0, kDataOffset)) + 2] ^= 0xFF; }},
         {"compressed flag on plain data", false, [](Bytes& b) { PutWord(b, testing::kFlagsAt, 1); }},
     };
@@ -173,7 +185,8 @@ TEST_F(PakArchiveTest, SeparateStreamsFailFromTheSecondEntryKeepingTheFirst) {
         std::string contents = std::string(name) + " entry's contents";
         std::vector<uint8_t> piece(compressBound(uLong(contents.size())));
         uLongf size = uLongf(piece.size());
-        ASSERT_EQ(compress(piece.data(), &size, reinterpret_cast<const Bytef*>(contents.data()), uLong(contents.size())),
+        ASSERT_EQ(compress(piece.data(), &size, reinterpret_cast<const Bytef*>(contents.data()),
+                           uLong(contents.size())),
                   Z_OK);
         piece.resize(size);
         stored.push_back({name, piece, uint32_t(contents.size())});

@@ -35,11 +35,14 @@ inline uint32_t GetWord(const std::vector<uint8_t>& bytes, size_t offset) {
 
 // Offsets of the header's words and of record i's words.
 inline constexpr size_t kCountAt = 4, kDirectorySizeAt = 8, kFlagsAt = 12;
-inline size_t RecordAt(size_t index, size_t word) { return kPakHeaderSize + index * kPakRecordSize + 4 * word; }
+inline size_t RecordAt(size_t index, size_t word) {
+    return kPakHeaderSize + index * kPakRecordSize + 4 * word;
+}
 inline constexpr size_t kNameLength = 0, kDataOffset = 1, kStoredSize = 2, kUnpackedSize = 3;
 
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // Bytes that compress well and refer back into earlier entries, or none of it.

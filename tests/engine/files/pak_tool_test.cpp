@@ -33,7 +33,7 @@ std::string ReadAll(std::FILE* file) {
     return text;
 }
 
-ToolResult Run(const std::vector<std::string>& args) {
+ToolResult RunTool(const std::vector<std::string>& args) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     int status = vendrask::pak::RunPakTool(args, out, err);
@@ -45,15 +45,18 @@ std::string Slurp(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool IsOneLine(const std::string& text) { return !text.empty() && text.find('\n') == text.size() - 1; }
+bool IsOneLine(const std::string& text) {
+    return !text.empty() && text.find('\n') == text.size() - 1;
+}
 
 TEST(PakEntryName, RefusesNamesThatCouldLeaveTheTargetFolder) {
     for (const char* good : {"a", "level/level.scene", "a..b", ".hidden", "menu/..x"}) {
         std::string reason;
         EXPECT_TRUE(vendrask::pak::CheckEntryName(good, &reason)) << good << ": " << reason;
     }
-    for (std::string bad : {"", "/etc/passwd", "\\x", "C:x", "..", "../x", "a/../../x", "a/..", "a\\..\\b", "a//b",
-                            "a/", "./a", std::string("a\0b", 3)}) {
+    for (const std::string& bad :
+         std::vector<std::string>{"", "/etc/passwd", "\\x", "C:x", "..", "../x", "a/../../x", "a/..",
+                                  "a\\..\\b", "a//b", "a/", "./a", std::string("a\0b", 3)}) {
         std::string reason;
         EXPECT_FALSE(vendrask::pak::CheckEntryName(bad, &reason)) << bad;
         EXPECT_FALSE(reason.empty());
@@ -62,29 +65,35 @@ TEST(PakEntryName, RefusesNamesThatCouldLeaveTheTargetFolder) {
 
 TEST(PakTool, CreateListAndExtractRoundTripThroughPakArchive) {
     testing::TempFolder folder;
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {"b.txt", "bee"}, {"a/z.bin", std::string("\0\1\2\xFF", 4)}, {"a/empty", ""}, {"A.txt", "upper"}, {"a.txt", "lower"}};
+    const std::vector<std::pair<std::string, std::string>> files = {{"b.txt", "bee"},
+                                                                    {"a/z.bin", std::string("\0\1\2\xFF", 4)},
+                                                                    {"a/empty", ""},
+                                                                    {"A.txt", "upper"},
+                                                                    {"a.txt", "lower"}};
     for (const auto& [name, contents] : files) folder.Write("in/" + name, contents);
 
     for (bool compress : {false, true}) {
         std::string archive = folder.Path(compress ? "c.pak" : "p.pak");
         std::vector<std::string> create = {"create", archive, folder.Path("in")};
         if (compress) create.insert(create.begin() + 1, "--compress");
-        ToolResult created = Run(create);
+        ToolResult created = RunTool(create);
         ASSERT_EQ(created.status, 0) << created.err;
 
-        ToolResult listed = Run({"list", archive});
+        ToolResult listed = RunTool({"list", archive});
         ASSERT_EQ(listed.status, 0) << listed.err;
         std::vector<std::string> names;
         for (size_t at = 0; at < listed.out.size(); at = listed.out.find('\n', at) + 1)
             names.push_back(listed.out.substr(at, listed.out.find('\t', at) - at));
-        EXPECT_EQ(names, (std::vector<std::string>{"A.txt", "a.txt", "a/empty", "a/z.bin", "b.txt"}));  // byte order
-        if (!compress) EXPECT_NE(listed.out.find("a/z.bin\t4\t4\n"), std::string::npos) << listed.out;
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"A.txt", "a.txt", "a/empty", "a/z.bin", "b.txt"}));  // byte order
+        if (!compress) {
+            EXPECT_NE(listed.out.find("a/z.bin\t4\t4\n"), std::string::npos) << listed.out;
+        }
 
         PakArchive pak(WString(archive.c_str()));
         ASSERT_TRUE(pak.Load());
         std::string out = folder.Path(compress ? "out_c" : "out_p");
-        ToolResult extracted = Run({"extract", archive, out});
+        ToolResult extracted = RunTool({"extract", archive, out});
         ASSERT_EQ(extracted.status, 0) << extracted.err;
         for (const auto& [name, contents] : files) {
             EXPECT_EQ(Slurp(fs::path(out) / name), contents) << name;
@@ -115,7 +124,7 @@ TEST(PakTool, FailuresExitNonZeroWithOneLine) {
         {{"create", "--compress", "only.pak"}, "usage"},
     };
     for (const Case& c : cases) {
-        ToolResult result = Run(c.args);
+        ToolResult result = RunTool(c.args);
         EXPECT_NE(result.status, 0) << c.args[0];
         EXPECT_TRUE(IsOneLine(result.err)) << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
@@ -127,7 +136,7 @@ TEST(PakTool, ExtractRefusesHostileNamesAndWritesNothingForThem) {
     for (const char* hostile : {"../escape", "/tmp/vendrask_absolute_escape", "sub/../../escape"}) {
         std::string archive = folder.Path("hostile.pak");
         testing::WriteBytes(archive, BuildPak({{"fine", "ok"}, {hostile, "evil"}}, false));
-        ToolResult result = Run({"extract", archive, folder.Path("out/inner")});
+        ToolResult result = RunTool({"extract", archive, folder.Path("out/inner")});
         EXPECT_EQ(result.status, 1) << hostile;
         EXPECT_TRUE(IsOneLine(result.err));
         EXPECT_NE(result.err.find("refusing entry"), std::string::npos) << result.err;
@@ -146,7 +155,7 @@ TEST(PakTool, ExtractDoesNotFollowSymbolicLinksOutOfTheFolder) {
     for (const char* name : {"link/x", "file_link"}) {
         std::string archive = folder.Path("links.pak");
         testing::WriteBytes(archive, BuildPak({{name, "evil"}}, false));
-        ToolResult result = Run({"extract", archive, folder.Path("out")});
+        ToolResult result = RunTool({"extract", archive, folder.Path("out")});
         EXPECT_EQ(result.status, 1) << name;
         EXPECT_TRUE(IsOneLine(result.err)) << result.err;
     }
