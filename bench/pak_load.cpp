@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ std::vector<uint8_t> EntryContents(uint32_t& seed, size_t size) {
         uint32_t pick = seed >> 16;
         if (!noisy && pick % 97 == 0) {
             noisy = true;
-        } else if (noisy && pick % 13 == 0) {
+        } else if (noisy && pick % 4 == 0) {
             noisy = false;
         }
         if (noisy) {
@@ -53,6 +54,7 @@ std::vector<uint8_t> EntryContents(uint32_t& seed, size_t size) {
 
 struct Fixture {
     std::string path;
+    std::vector<uint8_t> archive;
     std::vector<uint8_t> stream;  // the entries' pieces, back to back: one zlib stream
     uint64_t unpacked = 0;
 
@@ -60,12 +62,11 @@ struct Fixture {
         vendrask::pak::PakWriter writer;
         uint32_t seed = 12345;
         for (size_t i = 0; i < kEntries; ++i) {
-            size_t size = 2000 + (seed >> 8) % 100000;
+            size_t size = 2000 + (seed >> 8) % 80000;
             std::vector<uint8_t> contents = EntryContents(seed, size);
             unpacked += contents.size();
             writer.Add("data/entry_" + std::to_string(i) + ".xml", std::move(contents));
         }
-        std::vector<uint8_t> archive;
         std::string error;
         if (!writer.Build(true, &archive, &error)) std::abort();
         // The pieces follow the directory and names, in directory order.
@@ -125,6 +126,38 @@ void BM_ZlibInflateOneBuffer(benchmark::State& state) {
     Report(state, fixture);
 }
 BENCHMARK(BM_ZlibInflateOneBuffer)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The same stream inflated piece by piece from memory into a block per entry, as
+// Load does but without the file: what the cut into pieces costs by itself (zlib
+// keeps its window up to date after every call and reaches back through it).
+void BM_ZlibInflatePieces(benchmark::State& state) {
+    const Fixture& fixture = TheFixture();
+    const uint8_t* archive = fixture.archive.data();
+    uint32_t count = torvane::PakHeader::Decode(archive).count;
+    std::vector<std::unique_ptr<uint8_t[]>> blocks;
+    for (auto _ : state) {
+        z_stream stream{};
+        inflateInit(&stream);
+        for (uint32_t i = 0; i < count; ++i) {
+            auto record =
+                torvane::PakRecord::Decode(archive + torvane::kPakHeaderSize + i * torvane::kPakRecordSize);
+            blocks.emplace_back(new uint8_t[record.unpacked_size]);
+            stream.next_in = const_cast<Bytef*>(archive + record.data_offset);
+            stream.avail_in = record.stored_size;
+            stream.next_out = blocks.back().get();
+            stream.avail_out = record.unpacked_size;
+            int result = inflate(&stream, Z_SYNC_FLUSH);
+            if ((result != Z_OK && result != Z_STREAM_END) || stream.avail_out != 0)
+                state.SkipWithError("inflate failed");
+        }
+        inflateEnd(&stream);
+        state.PauseTiming();
+        blocks.clear();
+        state.ResumeTiming();
+    }
+    Report(state, fixture);
+}
+BENCHMARK(BM_ZlibInflatePieces)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 

@@ -20,6 +20,8 @@ using torvane::WString;
 
 namespace {
 
+volatile uint32_t g_sink;  // keeps the reads of the entries from being optimised away
+
 // One memory file for the whole run, reached by path as any archive is.
 const WString& MemoryFilePath(int* fd) {
     static int file = memfd_create("pak", MFD_CLOEXEC);
@@ -55,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (uint32_t i = 0; i < contents.size(); ++i) sum += contents.data()[i];
         archive.Forget(name);
     }
-    static volatile uint32_t sink;
-    sink = sum;  // keeps the reads from being optimised away
+    g_sink = sum;
     return 0;
 }

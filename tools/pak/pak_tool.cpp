@@ -11,6 +11,7 @@
 #include "engine/core/wstring.h"
 #include "engine/files/file.h"
 #include "engine/files/pak_directory.h"
+#include "platform/os_text.h"
 #include "tools/pak/entry_path.h"
 #include "tools/pak/folder_files.h"
 #include "tools/pak/pak_writer.h"
@@ -32,25 +33,7 @@ int Fail(std::FILE* err, const std::string& message) {
 
 // Command-line paths are UTF-8; the engine's files take UTF-16 units.
 torvane::WString WidePath(const std::string& path) {
-    std::u16string units;
-    for (size_t i = 0; i < path.size();) {
-        unsigned char lead = static_cast<unsigned char>(path[i]);
-        size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        uint32_t c = 0xFFFD;
-        if ((lead >= 0x80 && lead < 0xC0) || i + extra >= path.size()) {
-            extra = 0;
-        } else {
-            c = extra == 0 ? lead : lead & (0x3F >> extra);
-            for (size_t k = 1; k <= extra; ++k) c = c << 6 | (static_cast<unsigned char>(path[i + k]) & 0x3F);
-        }
-        i += 1 + extra;
-        if (c >= 0x10000) {
-            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(c);
-        }
-    }
+    std::u16string units = platform::Utf8ToUtf16(path);
     return torvane::WString().Assign(units.data(), static_cast<uint32_t>(units.size()));
 }
 
