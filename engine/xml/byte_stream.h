@@ -30,6 +30,12 @@ public:
 
     uint32_t State() const { return state_; }
 
+    // The bytes of the window not yet read, for readers that take a run of
+    // bytes at once; Advance(n) then reads n of them (n at most what is left).
+    const uint8_t* Cursor() const { return cursor_; }
+    const uint8_t* End() const { return end_; }
+    void Advance(uint32_t n) { cursor_ += n; }
+
 protected:
     ByteStream() = default;
     ByteStream(const ByteStream&) = delete;

@@ -5,7 +5,6 @@ namespace torvane {
 // Continuation bytes are not tested and overlong forms are accepted; four-byte
 // and stray continuation lead bytes fail.
 Utf8Reader& Utf8Reader::DecodeSequence(int lead, char16_t& unit) {
-    if (state_ != ByteStream::Good) return *this;
     int second = stream_->ReadByte();
     state_ = stream_->State();
     if (state_ != ByteStream::Good) return *this;

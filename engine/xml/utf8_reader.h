@@ -44,6 +44,14 @@ public:
         return *this;
     }
 
+    // The bytes that follow in the stream's window, for a caller that takes a
+    // run of ASCII bytes at once: a byte below 0x80 is its own unit, so
+    // SkipAscii(n) over n such bytes reads the same units as n ReadChar calls.
+    // Empty while a unit is pending or the reader is not good.
+    const uint8_t* AsciiBegin() const { return pending_ == 0 && IsGood() ? stream_->Cursor() : nullptr; }
+    const uint8_t* AsciiEnd() const { return pending_ == 0 && IsGood() ? stream_->End() : nullptr; }
+    void SkipAscii(uint32_t n) { stream_->Advance(n); }
+
     uint32_t State() const { return state_; }
     bool IsGood() const { return state_ == ByteStream::Good; }
     explicit operator bool() const { return IsGood(); }
@@ -52,8 +60,12 @@ private:
     Utf8Reader& Decode(char16_t& unit) {
         if (state_ != ByteStream::Good) return *this;
         int lead = stream_->ReadByte();
-        state_ = stream_->State();
-        if (lead >= 0 && lead < 0x80) {
+        // A byte read means the stream is still good, like the reader.
+        if (lead < 0) {
+            state_ = stream_->State();
+            return *this;
+        }
+        if (lead < 0x80) {
             unit = static_cast<char16_t>(lead);
             return *this;
         }

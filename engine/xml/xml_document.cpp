@@ -1,5 +1,6 @@
 #include "engine/xml/xml_document.h"
 
+#include <array>
 #include <vector>
 
 #include "engine/xml/hash_name.h"
@@ -8,6 +9,63 @@ namespace torvane {
 
 namespace {
 
+// A growable run of code units that, unlike a vector, does not clear what it
+// is about to overwrite.
+class UnitBuffer {
+public:
+    UnitBuffer() : units_(new char16_t[256]), capacity_(256) {}
+
+    void clear() { size_ = 0; }
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
+    const char16_t* data() const { return units_.get(); }
+    char16_t operator[](size_t i) const { return units_[i]; }
+
+    void push_back(char16_t unit) {
+        if (size_ == capacity_) Grow(size_ + 1);
+        units_[size_++] = unit;
+    }
+    void AppendBytes(const uint8_t* bytes, uint32_t count) {
+        if (capacity_ - size_ < count) Grow(size_ + count);
+        char16_t* out = units_.get() + size_;
+        for (uint32_t i = 0; i < count; ++i) out[i] = bytes[i];
+        size_ += count;
+    }
+
+private:
+    void Grow(size_t needed) {
+        size_t capacity = capacity_ * 2 > needed ? capacity_ * 2 : needed;
+        std::unique_ptr<char16_t[]> units(new char16_t[capacity]);
+        for (size_t i = 0; i < size_; ++i) units[i] = units_[i];
+        units_ = std::move(units);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char16_t[]> units_;
+    size_t size_ = 0;
+    size_t capacity_;
+};
+
+// What an ASCII byte may be when taken in a run; bytes of 0x80 and above
+// belong to no class and go through the decoder.
+enum : uint8_t { Blank = 1, NameChar = 2, ValueChar = 4, TextChar = 8 };
+
+constexpr std::array<uint8_t, 256> MakeByteClasses() {
+    std::array<uint8_t, 256> classes{};
+    for (int b = 0; b < 0x80; ++b) {
+        char16_t c = static_cast<char16_t>(b);
+        uint8_t bits = 0;
+        if (XmlIsBlank(c)) bits |= Blank;
+        if (XmlIsNameChar(c)) bits |= NameChar;
+        if (c != u'"' && c != u'\'' && c != u'&') bits |= ValueChar;
+        if (c != u'<' && c != u'&' && c != u'\r' && c != u'\n' && c != 0) bits |= TextChar;
+        classes[b] = bits;
+    }
+    return classes;
+}
+
+constexpr std::array<uint8_t, 256> ByteClass = MakeByteClasses();
+
 // One parse over a reader. Every read that fails (end of input, invalid
 // UTF-8) fails the parse; the strict form adds its tests where `Strict` is set.
 // Units of a name, value or text are gathered in a scratch buffer and copied
@@ -15,7 +73,7 @@ namespace {
 template <bool Strict>
 class XmlParser {
 public:
-    explicit XmlParser(Utf8Reader& reader) : in_(reader) { scratch_.reserve(256); }
+    explicit XmlParser(Utf8Reader& reader) : in_(reader) {}
 
     std::unique_ptr<XmlElement> ParseDocument() {
         char16_t c;
@@ -40,10 +98,26 @@ private:
     bool Read(char16_t& c) { return in_.ReadChar(c).IsGood(); }
     bool Peek(char16_t& c) { return in_.PeekChar(c).IsGood(); }
 
+    // Takes the ASCII bytes that follow while keep(byte) holds, handing each
+    // run to sink(first, count); the unit that ends the run is left for the
+    // unit-by-unit path.
+    template <class Keep, class Sink>
+    void TakeAscii(Keep keep, Sink sink) {
+        const uint8_t* begin = in_.AsciiBegin();
+        const uint8_t* end = in_.AsciiEnd();
+        const uint8_t* p = begin;
+        while (p != end && keep(*p)) ++p;
+        if (p != begin) {
+            sink(begin, static_cast<uint32_t>(p - begin));
+            in_.SkipAscii(static_cast<uint32_t>(p - begin));
+        }
+    }
+
     // Leaves the first other unit pending; false at the end of input.
     bool SkipBlanks() {
         char16_t c;
         for (;;) {
+            TakeAscii([](uint8_t b) { return ByteClass[b] & Blank; }, [](const uint8_t*, uint32_t) {});
             if (!Peek(c)) return false;
             if (!XmlIsBlank(c)) return true;
             Read(c);
@@ -54,6 +128,8 @@ private:
     bool ReadName() {
         char16_t c;
         for (;;) {
+            TakeAscii([](uint8_t b) { return ByteClass[b] & NameChar; },
+                      [this](const uint8_t* b, uint32_t n) { scratch_.AppendBytes(b, n); });
             if (!Peek(c)) return false;
             if (!XmlIsNameChar(c)) return true;
             Read(c);
@@ -65,6 +141,10 @@ private:
     bool ReadName(NameHasher& hasher) {
         char16_t c;
         for (;;) {
+            TakeAscii([](uint8_t b) { return ByteClass[b] & NameChar; },
+                      [&hasher](const uint8_t* b, uint32_t n) {
+                          for (uint32_t i = 0; i < n; ++i) hasher.Add(b[i]);
+                      });
             if (!Peek(c)) return false;
             if (!XmlIsNameChar(c)) return true;
             Read(c);
@@ -139,6 +219,8 @@ private:
         if (Strict && quote != u'"' && quote != u'\'') return false;
         scratch_.clear();
         for (;;) {
+            TakeAscii([](uint8_t b) { return ByteClass[b] & ValueChar; },
+                      [this](const uint8_t* b, uint32_t n) { scratch_.AppendBytes(b, n); });
             if (!Read(c)) return false;
             if (c == u'"' || c == u'\'') {
                 if (Strict && c != quote) return false;
@@ -157,6 +239,8 @@ private:
         scratch_.clear();
         char16_t c;
         for (;;) {
+            TakeAscii([](uint8_t b) { return ByteClass[b] & TextChar; },
+                      [this](const uint8_t* b, uint32_t n) { scratch_.AppendBytes(b, n); });
             if (!Peek(c)) return false;
             if (c == u'<') break;
             if (c == 0) continue;  // a peeked 0 unit is dropped
@@ -200,22 +284,30 @@ private:
             hasher.Add(c);
             if (!ReadName(hasher) || !SkipBlanks() || !Read(c)) return nullptr;
             if (Strict && c != u'=') return nullptr;
-            WString value;
-            if (!SkipBlanks() || !ReadQuotedValue(value)) return nullptr;
-            element->AddAttribute(hasher.Result(), std::move(value));
+            if (!SkipBlanks()) return nullptr;
+            // Data elements carry a few attributes: room for four at once.
+            std::vector<XmlAttribute>& attributes = element->GetAttributes();
+            if (attributes.empty()) attributes.reserve(4);
+            XmlAttribute& attribute = attributes.emplace_back();
+            attribute.name_hash = hasher.Result();
+            if (!ReadQuotedValue(attribute.value)) return nullptr;
         }
 
         if (!ReadText(element->GetText())) return nullptr;
+        ChildrenScope children(children_);
         for (;;) {
             char16_t open;
             if (!Read(open) || !Read(c)) return nullptr;
-            if (c == u'/') break;
+            if (c == u'/') {
+                children.MoveInto(*element);
+                break;
+            }
             if (c == u'!') {
                 if (!SkipComment() || !SkipBlanks()) return nullptr;
             } else {
                 std::unique_ptr<XmlElement> child = ParseElement(c, depth + 1);
                 if (!child) return nullptr;
-                element->AppendChild(std::move(child));
+                children_.push_back(std::move(child));
             }
             if (!ReadText(element->GetText())) return nullptr;
         }
@@ -238,8 +330,30 @@ private:
         return element;
     }
 
+    // The children of an element are gathered here and moved into it in one
+    // allocation, instead of growing its array step by step.
+    // The children of the element being parsed sit above `base_` on the
+    // shared stack; leaving the scope drops them (a failed parse deletes them).
+    class ChildrenScope {
+    public:
+        explicit ChildrenScope(std::vector<std::unique_ptr<XmlElement>>& stack)
+            : stack_(stack), base_(stack.size()) {}
+        ~ChildrenScope() { stack_.resize(base_); }
+        void MoveInto(XmlElement& element) {
+            auto& target = element.GetChildren();
+            target.reserve(stack_.size() - base_);
+            for (size_t i = base_; i < stack_.size(); ++i) target.push_back(std::move(stack_[i]));
+            stack_.resize(base_);
+        }
+
+    private:
+        std::vector<std::unique_ptr<XmlElement>>& stack_;
+        size_t base_;
+    };
+
     Utf8Reader& in_;
-    std::vector<char16_t> scratch_;
+    UnitBuffer scratch_;
+    std::vector<std::unique_ptr<XmlElement>> children_;
 };
 
 }  // namespace

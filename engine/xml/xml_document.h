@@ -34,10 +34,10 @@ private:
 };
 
 // The blank and name-character tests shared by both parses.
-inline bool XmlIsBlank(char16_t c) {
+constexpr bool XmlIsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
-inline bool XmlIsNameChar(char16_t c) {
+constexpr bool XmlIsNameChar(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= 0xD7A3) || (c >= u'0' && c <= u'9') || c == u'.' ||
            c == u'-' || c == u'_' || c == u':';
 }

@@ -19,7 +19,7 @@ struct XmlAttribute {
 // order, the name and the text. An element owns its subtree.
 class XmlElement {
 public:
-    XmlElement() = default;
+    XmlElement() noexcept {}  // user-provided: make_unique need not zero the object first
     explicit XmlElement(WString name) : name_(std::move(name)) {}
     XmlElement(const XmlElement&) = delete;
     XmlElement& operator=(const XmlElement&) = delete;
@@ -51,6 +51,7 @@ public:
     const std::vector<XmlAttribute>& GetAttributes() const { return attributes_; }
     std::vector<XmlAttribute>& GetAttributes() { return attributes_; }
     const std::vector<std::unique_ptr<XmlElement>>& GetChildren() const { return children_; }
+    std::vector<std::unique_ptr<XmlElement>>& GetChildren() { return children_; }
 
 private:
     std::vector<XmlAttribute> attributes_;
