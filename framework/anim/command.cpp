@@ -1,5 +1,6 @@
 #include "framework/anim/command.h"
 
+#include "framework/anim/xml_values.h"
 #include "framework/scene/scene_keys.h"
 
 namespace torvane {
@@ -11,9 +12,8 @@ bool Command::Load(const XmlElement& element) {
     complete = element.GetAttribute(Key(SceneKey::Time), time) && complete;
     if (!complete) return false;
     ParseFixed(time, time_);
-    WString flag;
-    if (element.GetAttribute(Key(SceneKey::Forward), flag)) ParseBool(flag, forward_);
-    if (element.GetAttribute(Key(SceneKey::Backward), flag)) ParseBool(flag, backward_);
+    ReadBoolAttribute(element, Key(SceneKey::Forward), forward_);
+    ReadBoolAttribute(element, Key(SceneKey::Backward), backward_);
     return true;
 }
 

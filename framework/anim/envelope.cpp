@@ -1,5 +1,6 @@
 #include "framework/anim/envelope.h"
 
+#include "framework/anim/xml_values.h"
 #include "framework/scene/scene_keys.h"
 
 namespace torvane {
@@ -22,14 +23,12 @@ void ReadBehaviour(const XmlElement& element, SceneKey key, int32_t& behaviour) 
 bool Envelope::Load(const XmlElement& element) {
     ReadBehaviour(element, SceneKey::PreBehave, pre_behaviour_);
     ReadBehaviour(element, SceneKey::PostBehave, post_behaviour_);
-    for (const auto& child : element.GetChildren()) {
-        if (child->GetName() != Key(SceneKey::Keys)) continue;
-        for (const auto& key : child->GetChildren()) {
-            if (key->GetName() == Key(SceneKey::Key)) AddKey(*key);
-        }
-        return true;
+    const XmlElement* keys = FindChildElement(element, Key(SceneKey::Keys));
+    if (keys == nullptr) return false;
+    for (const auto& key : keys->GetChildren()) {
+        if (key->GetName() == Key(SceneKey::Key)) AddKey(*key);
     }
-    return false;
+    return true;
 }
 
 Envelope::Place Envelope::Locate(Fixed t) const {

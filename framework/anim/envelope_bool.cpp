@@ -1,5 +1,6 @@
 #include "framework/anim/envelope_bool.h"
 
+#include "framework/anim/xml_values.h"
 #include "framework/scene/scene_keys.h"
 
 namespace torvane {
@@ -13,9 +14,8 @@ bool EnvelopeBool::Evaluate(Fixed t) const {
 
 void EnvelopeBool::AddKey(const XmlElement& element) {
     BoolKey key;
-    WString text;
-    if (element.GetAttribute(Key(SceneKey::Time), text)) ParseFixed(text, key.time);
-    if (element.GetAttribute(Key(SceneKey::Value), text)) ParseBool(text, key.value);
+    ReadFixedAttribute(element, Key(SceneKey::Time), key.time);
+    ReadBoolAttribute(element, Key(SceneKey::Value), key.value);
     keys_.push_back(key);
 }
 

@@ -1,5 +1,6 @@
 #include "framework/anim/envelope_fixed.h"
 
+#include "framework/anim/xml_values.h"
 #include "framework/scene/scene_keys.h"
 
 namespace torvane {
@@ -22,10 +23,7 @@ Fixed EnvelopeFixed::Evaluate(Fixed t) const {
 
 void EnvelopeFixed::AddKey(const XmlElement& element) {
     FixedKey key;
-    WString text;
-    auto read = [&](SceneKey name, Fixed& field) {
-        if (element.GetAttribute(Key(name), text)) ParseFixed(text, field);
-    };
+    auto read = [&](SceneKey name, Fixed& field) { ReadFixedAttribute(element, Key(name), field); };
     read(SceneKey::Time, key.time);
     read(SceneKey::Value, key.value);
     read(SceneKey::Linear, key.linear);

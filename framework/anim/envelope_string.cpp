@@ -1,5 +1,6 @@
 #include "framework/anim/envelope_string.h"
 
+#include "framework/anim/xml_values.h"
 #include "framework/scene/scene_keys.h"
 
 namespace torvane {
@@ -12,8 +13,7 @@ WString EnvelopeString::Evaluate(Fixed t) const {
 
 void EnvelopeString::AddKey(const XmlElement& element) {
     StringKey key;
-    WString text;
-    if (element.GetAttribute(Key(SceneKey::Time), text)) ParseFixed(text, key.time);
+    ReadFixedAttribute(element, Key(SceneKey::Time), key.time);
     element.GetAttribute(Key(SceneKey::Value), key.value);
     keys_.push_back(std::move(key));
 }

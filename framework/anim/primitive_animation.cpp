@@ -1,5 +1,6 @@
 #include "framework/anim/primitive_animation.h"
 
+#include "framework/anim/xml_values.h"
 #include "framework/scene/scene_keys.h"
 
 namespace torvane {
@@ -7,10 +8,8 @@ namespace torvane {
 bool PrimitiveAnimation::Load(const XmlElement& element) {
     element.GetAttribute(Key(SceneKey::Target), target_);
     element.GetAttribute(Key(SceneKey::Param), param_);
-    for (const auto& child : element.GetChildren()) {
-        if (child->GetName() == Key(SceneKey::Envelope)) return MutableEnvelope().Load(*child);
-    }
-    return false;
+    const XmlElement* envelope = FindChildElement(element, Key(SceneKey::Envelope));
+    return envelope != nullptr && MutableEnvelope().Load(*envelope);
 }
 
 bool PrimitiveAnimation::Bind(PropertyObject* node, bool recursive) {
