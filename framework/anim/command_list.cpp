@@ -1,27 +1,16 @@
 #include "framework/anim/command_list.h"
 
+#include "framework/anim/load_each.h"
 #include "framework/scene/scene_keys.h"
 
 namespace torvane {
 
 bool CommandList::Load(const XmlElement& element) {
-    bool all = true;
-    for (const auto& child : element.GetChildren()) {
-        if (child->GetName() != Key(SceneKey::Command)) continue;
-        Command command;
-        if (command.Load(*child)) {
-            commands_.push_back(std::move(command));
-        } else {
-            all = false;
-        }
-    }
-    return all;
+    return LoadEach(element, Key(SceneKey::Command), commands_);
 }
 
 bool CommandList::Bind(PropertyObject* node, bool recursive) {
-    bool all = true;
-    for (Command& command : commands_) all = command.Bind(node, recursive) && all;
-    return all;
+    return BindEach(commands_, node, recursive);
 }
 
 void CommandList::Fire(Fixed previous, Fixed time) const {

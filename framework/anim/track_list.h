@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/anim/load_each.h"
 #include "framework/anim/primitive_animation.h"
 #include "framework/scene/scene_keys.h"
 
@@ -19,23 +20,9 @@ public:
     // Appends a track per "PrimitiveAnimation" child that loads; false when
     // any failed (those are dropped, the others still read).
     virtual bool Load(const XmlElement& element) {
-        bool all = true;
-        for (const auto& child : element.GetChildren()) {
-            if (child->GetName() != Key(SceneKey::PrimitiveAnimation)) continue;
-            Track track;
-            if (track.Load(*child)) {
-                tracks_.push_back(std::move(track));
-            } else {
-                all = false;
-            }
-        }
-        return all;
+        return LoadEach(element, Key(SceneKey::PrimitiveAnimation), tracks_);
     }
-    bool Bind(PropertyObject* node, bool recursive) {
-        bool all = true;
-        for (Track& track : tracks_) all = track.Bind(node, recursive) && all;
-        return all;
-    }
+    bool Bind(PropertyObject* node, bool recursive) { return BindEach(tracks_, node, recursive); }
     void Apply(Fixed t) const {
         for (const Track& track : tracks_) track.Apply(t);
     }
