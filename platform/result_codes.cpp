@@ -27,6 +27,11 @@ constexpr NamedResult kNames[] = {
     {kErrorOldInputVersion, "DIERR_OLDDIRECTINPUTVERSION"},
     {kErrorBetaInputVersion, "DIERR_BETADIRECTINPUTVERSION"},
     {kErrorDeviceNotRegistered, "DIERR_DEVICENOTREG"},
+    {kErrorOutOfVideoMemory, "D3DERR_OUTOFVIDEOMEMORY"},
+    {kErrorDeviceLost, "D3DERR_DEVICELOST"},
+    {kErrorDeviceNotReset, "D3DERR_DEVICENOTRESET"},
+    {kErrorNotAvailable, "D3DERR_NOTAVAILABLE"},
+    {kErrorInvalidCall, "D3DERR_INVALIDCALL"},
 };
 
 }  // namespace

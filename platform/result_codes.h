@@ -34,6 +34,13 @@ constexpr Result kErrorOldInputVersion = static_cast<Result>(0x8007047E);
 constexpr Result kErrorBetaInputVersion = static_cast<Result>(0x80070481);
 constexpr Result kErrorDeviceNotRegistered = static_cast<Result>(0x80040154);
 
+// Graphics device.
+constexpr Result kErrorOutOfVideoMemory = static_cast<Result>(0x8876017C);
+constexpr Result kErrorDeviceLost = static_cast<Result>(0x88760868);
+constexpr Result kErrorDeviceNotReset = static_cast<Result>(0x88760869);
+constexpr Result kErrorNotAvailable = static_cast<Result>(0x8876086A);
+constexpr Result kErrorInvalidCall = static_cast<Result>(0x8876086C);
+
 // The symbolic name of a result code, "Unknown" for a code the table lacks.
 const char* ResultName(Result result);
 

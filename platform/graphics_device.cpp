@@ -1,0 +1,455 @@
+#include "platform/graphics_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "platform/graphics_interface.h"
+#include "platform/graphics_surface.h"
+#include "platform/graphics_test_hooks.h"
+#include "platform/graphics_texture.h"
+#include "platform/graphics_vertex_buffer.h"
+
+namespace platform::gfx {
+
+namespace {
+
+constexpr uint32_t kVertexFormat = kFvfXyz | kFvfDiffuse | kFvfTex1;
+constexpr uint32_t kStride = sizeof(VertexRecord);
+// Coordinates beyond this are dropped rather than handed to the rasteriser,
+// whose fixed-point set-up would overflow.
+constexpr float kCoordinateLimit = 16777216.0f;
+constexpr float kSnap = 256.0f;
+
+constexpr uint32_t kBlendZero = 1;
+constexpr uint32_t kBlendOne = 2;
+constexpr uint32_t kTopSelectArg1 = 2;
+constexpr uint32_t kArgCurrent = 1;
+constexpr uint32_t kAddressWrap = 1;
+
+float Clamp01(float v) {
+    if (!(v > 0.0f)) return 0.0f;  // NaN included
+    return v < 1.0f ? v : 1.0f;
+}
+
+}  // namespace
+
+Device::Device(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+    SetDefaultState();
+    SDL_AddEventWatch(&Device::EventWatch, this);
+}
+
+Device::~Device() {
+    SDL_DelEventWatch(&Device::EventWatch, this);
+    texture_.reset();
+    for (Texture* t : textures_) {
+        t->DropRendererTexture();
+        t->device_ = nullptr;
+    }
+    for (VertexBuffer* b : vertexBuffers_) b->device_ = nullptr;
+    if (target_) SDL_DestroyTexture(target_);
+    SDL_DestroyRenderer(renderer_);
+}
+
+int Device::EventWatch(void* self, SDL_Event* event) {
+    // The renderer lost its textures: they come back from their pixel copies
+    // once the owner resets the device.
+    if (event->type == SDL_RENDER_DEVICE_RESET) static_cast<Device*>(self)->resetPending_ = true;
+    return 0;
+}
+
+bool Device::Lost() const {
+    return TestHooks::Get().lostAnswers > 0 || resetPending_;
+}
+
+void Device::SetDefaultState() {
+    math::MatrixIdentity(&world_);
+    math::MatrixIdentity(&view_);
+    math::MatrixIdentity(&projection_);
+    std::fill(std::begin(renderStates_), std::end(renderStates_), 0u);
+    std::fill(std::begin(stageStates_), std::end(stageStates_), 0u);
+    auto rs = [this](RenderState s, uint32_t v) { renderStates_[static_cast<uint32_t>(s)] = v; };
+    rs(RenderState::CullMode, kCullCounterClockwise);
+    rs(RenderState::SrcBlend, kBlendOne);
+    rs(RenderState::DestBlend, kBlendZero);
+    rs(RenderState::TextureFactor, 0xFFFFFFFFu);
+    rs(RenderState::Lighting, 1);
+    auto ss = [this](StageState s, uint32_t v) { stageStates_[static_cast<uint32_t>(s)] = v; };
+    ss(StageState::ColorOp, kTopModulate);
+    ss(StageState::ColorArg1, kArgTexture);
+    ss(StageState::ColorArg2, kArgCurrent);
+    ss(StageState::AlphaOp, kTopSelectArg1);
+    ss(StageState::AlphaArg1, kArgTexture);
+    ss(StageState::AlphaArg2, kArgCurrent);
+    ss(StageState::AddressU, kAddressWrap);
+    ss(StageState::AddressV, kAddressWrap);
+    ss(StageState::MagFilter, kFilterPoint);
+    ss(StageState::MinFilter, kFilterPoint);
+    vertexFormat_ = 0;
+    stream_ = nullptr;
+    stride_ = 0;
+    texture_.reset();
+}
+
+Result Device::Apply(const PresentParams& params) {
+    if (!IsDisplayFormat(params.backBufferFormat)) return kErrorInvalidCall;
+    int width = static_cast<int>(params.backBufferWidth);
+    int height = static_cast<int>(params.backBufferHeight);
+    if (params.windowed && (width == 0 || height == 0)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (width == 0) width = w;
+        if (height == 0) height = h;
+    }
+    if (width <= 0 || height <= 0) return kErrorInvalidCall;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target_) return kErrorOutOfVideoMemory;
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // Full screen waits for the retrace; a window presents at once.
+    SDL_RenderSetVSync(renderer_,
+                       !params.windowed && params.fullScreenPresentationInterval == kPresentIntervalOne);
+    backBufferWidth_ = static_cast<uint32_t>(width);
+    backBufferHeight_ = static_cast<uint32_t>(height);
+    backBufferFormat_ = params.backBufferFormat;
+    inScene_ = false;
+    SetDefaultState();
+    return kOk;
+}
+
+Result Device::TestCooperativeLevel() {
+    TestHooks& hooks = TestHooks::Get();
+    if (hooks.lostAnswers > 0) {
+        --hooks.lostAnswers;
+        return kErrorDeviceLost;
+    }
+    return resetPending_ ? kErrorDeviceNotReset : kOk;
+}
+
+Result Device::Reset(const PresentParams& params) {
+    if (Result r = TestHooks::Get().FailureOf(Call::Reset)) return r;
+    if (TestHooks::Get().lostAnswers > 0) return kErrorDeviceLost;
+    if (!vertexBuffers_.empty()) return kErrorInvalidCall;
+    if (resetPending_) {
+        for (Texture* t : textures_) t->DropRendererTexture();
+    }
+    Result r = Apply(params);
+    if (!Failed(r)) resetPending_ = false;
+    return r;
+}
+
+Result Device::SetMaterial(const Material&) {
+    return TestHooks::Get().FailureOf(Call::SetMaterial);
+}
+
+static math::Matrix4* TransformSlot(TransformKind kind, math::Matrix4& world, math::Matrix4& view,
+                                    math::Matrix4& projection) {
+    switch (kind) {
+        case TransformKind::World:
+            return &world;
+        case TransformKind::View:
+            return &view;
+        case TransformKind::Projection:
+            return &projection;
+    }
+    return nullptr;
+}
+
+Result Device::SetTransform(TransformKind kind, const math::Matrix4& matrix) {
+    if (Result r = TestHooks::Get().FailureOf(Call::SetTransform)) return r;
+    math::Matrix4* slot = TransformSlot(kind, world_, view_, projection_);
+    if (!slot) return kErrorInvalidCall;
+    *slot = matrix;
+    return kOk;
+}
+
+Result Device::GetTransform(TransformKind kind, math::Matrix4* matrix) const {
+    auto* self = const_cast<Device*>(this);
+    math::Matrix4* slot = TransformSlot(kind, self->world_, self->view_, self->projection_);
+    if (!slot || !matrix) return kErrorInvalidCall;
+    *matrix = *slot;
+    return kOk;
+}
+
+Result Device::SetRenderState(RenderState state, uint32_t value) {
+    if (Result r = TestHooks::Get().FailureOf(Call::SetRenderState)) return r;
+    uint32_t index = static_cast<uint32_t>(state);
+    if (index >= std::size(renderStates_)) return kErrorInvalidCall;
+    renderStates_[index] = value;
+    return kOk;
+}
+
+Result Device::GetRenderState(RenderState state, uint32_t* value) const {
+    uint32_t index = static_cast<uint32_t>(state);
+    if (index >= std::size(renderStates_) || !value) return kErrorInvalidCall;
+    *value = renderStates_[index];
+    return kOk;
+}
+
+Result Device::SetTextureStageState(uint32_t stage, StageState state, uint32_t value) {
+    if (Result r = TestHooks::Get().FailureOf(Call::SetTextureStageState)) return r;
+    uint32_t index = static_cast<uint32_t>(state);
+    if (stage != 0 || index >= std::size(stageStates_)) return kErrorInvalidCall;
+    stageStates_[index] = value;
+    return kOk;
+}
+
+Result Device::SetVertexShader(uint32_t vertexFormat) {
+    if (vertexFormat != kVertexFormat) return kErrorInvalidCall;
+    vertexFormat_ = vertexFormat;
+    return kOk;
+}
+
+Result Device::SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t stride) {
+    if (stream != 0 || (buffer && buffer->device_ != this)) return kErrorInvalidCall;
+    stream_ = buffer;
+    stride_ = stride;
+    return kOk;
+}
+
+Result Device::SetTexture(uint32_t stage, Texture* texture) {
+    if (Result r = TestHooks::Get().FailureOf(Call::SetTexture)) return r;
+    if (stage != 0 || (texture && texture->device_ != this)) return kErrorInvalidCall;
+    texture_ = texture ? texture->shared_from_this() : nullptr;
+    return kOk;
+}
+
+Result Device::CreateVertexBuffer(uint32_t length, uint32_t /*usage*/, uint32_t /*vertexFormat*/, Pool pool,
+                                  std::unique_ptr<VertexBuffer>* buffer) {
+    if (Result r = TestHooks::Get().FailureOf(Call::CreateVertexBuffer)) return r;
+    if (!buffer || length == 0 || pool != Pool::Default) return kErrorInvalidCall;
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[length]());
+    if (!bytes) return kErrorOutOfMemory;
+    std::unique_ptr<VertexBuffer> created(new VertexBuffer(this, length, std::move(bytes)));
+    vertexBuffers_.insert(created.get());
+    *buffer = std::move(created);
+    return kOk;
+}
+
+Result Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t /*usage*/,
+                             Format format, Pool pool, std::shared_ptr<Texture>* texture) {
+    if (Result r = TestHooks::Get().FailureOf(Call::CreateTexture)) return r;
+    if (!texture || levels != 1 || pool != Pool::Managed || !IsTextureFormat(format))
+        return kErrorInvalidCall;
+    Caps caps = CurrentCaps();
+    if (width == 0 || height == 0 || width > caps.maxTextureWidth || height > caps.maxTextureHeight)
+        return kErrorInvalidCall;
+    if ((caps.textureCaps & kTextureCapsSquareOnly) && width != height) return kErrorInvalidCall;
+    std::vector<uint8_t> pixels;
+    try {
+        pixels.resize(static_cast<size_t>(width) * height * BytesPerPixel(format));
+    } catch (const std::bad_alloc&) {
+        return kErrorOutOfMemory;
+    }
+    std::shared_ptr<Texture> created(new Texture(this, width, height, format, std::move(pixels)));
+    textures_.insert(created.get());
+    *texture = std::move(created);
+    return kOk;
+}
+
+Result Device::Clear(uint32_t flags, uint32_t colour, float, uint32_t) {
+    if (Result r = TestHooks::Get().FailureOf(Call::Clear)) return r;
+    if (!(flags & kClearTarget)) return kErrorInvalidCall;
+    if (Lost()) return kOk;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF,
+                           colour >> 24);
+    return SDL_RenderClear(renderer_) == 0 ? kOk : kErrorFail;
+}
+
+Result Device::BeginScene() {
+    if (Result r = TestHooks::Get().FailureOf(Call::BeginScene)) return r;
+    if (inScene_) return kErrorInvalidCall;
+    inScene_ = true;
+    return kOk;
+}
+
+Result Device::EndScene() {
+    if (Result r = TestHooks::Get().FailureOf(Call::EndScene)) return r;
+    if (!inScene_) return kErrorInvalidCall;
+    inScene_ = false;
+    return kOk;
+}
+
+Result Device::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) {
+    TestHooks& hooks = TestHooks::Get();
+    if (Result r = hooks.FailureOf(Call::DrawPrimitive)) return r;
+    if (type != PrimitiveType::TriangleList || !inScene_ || !stream_ || stride_ != kStride ||
+        vertexFormat_ != kVertexFormat || stream_->locked_)
+        return kErrorInvalidCall;
+    uint64_t vertices = static_cast<uint64_t>(primitiveCount) * 3;
+    if ((startVertex + vertices) * kStride > stream_->length()) return kErrorInvalidCall;
+    hooks.drawCallTriangles.push_back(primitiveCount);
+    const auto* records = reinterpret_cast<const uint8_t*>(stream_->bytes()) + startVertex * kStride;
+    if (hooks.recordVertices) {
+        hooks.lastDrawnVertices.resize(vertices);
+        std::memcpy(hooks.lastDrawnVertices.data(), records, vertices * kStride);
+    }
+    if (Lost() || primitiveCount == 0) return kOk;
+
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture_) {
+        if (!texture_->Upload()) return kErrorOutOfVideoMemory;
+        sdlTexture = texture_->sdl_;
+    }
+
+    math::Matrix4 worldView, transform;
+    math::MatrixMultiply(&worldView, world_, view_);
+    math::MatrixMultiply(&transform, worldView, projection_);
+    const float halfWidth = 0.5f * static_cast<float>(backBufferWidth_);
+    const float halfHeight = 0.5f * static_cast<float>(backBufferHeight_);
+
+    const uint32_t* rs = renderStates_;
+    const uint32_t factor = rs[static_cast<uint32_t>(RenderState::TextureFactor)];
+    const bool modulateColour = stageStates_[static_cast<uint32_t>(StageState::ColorOp)] == kTopModulate;
+    const bool alphaFromFactor =
+        stageStates_[static_cast<uint32_t>(StageState::AlphaOp)] == kTopModulate &&
+        stageStates_[static_cast<uint32_t>(StageState::AlphaArg2)] == kArgTextureFactor;
+    const uint8_t alpha = alphaFromFactor ? static_cast<uint8_t>(factor >> 24) : 255;
+    const uint32_t cull = rs[static_cast<uint32_t>(RenderState::CullMode)];
+    const bool blend = rs[static_cast<uint32_t>(RenderState::AlphaBlendEnable)] != 0 &&
+                       rs[static_cast<uint32_t>(RenderState::SrcBlend)] == kBlendSrcAlpha &&
+                       rs[static_cast<uint32_t>(RenderState::DestBlend)] == kBlendInvSrcAlpha;
+
+    screen_.resize(vertices);
+    size_t kept = 0;
+    for (uint32_t t = 0; t < primitiveCount; ++t) {
+        ScreenVertex* out = &screen_[kept];
+        bool usable = true;
+        for (int i = 0; i < 3; ++i) {
+            VertexRecord rec;
+            std::memcpy(&rec, records + (t * 3 + i) * kStride, kStride);
+            math::Vector4 clip;
+            math::Vec4Transform(&clip, {rec.x, rec.y, rec.z, 1.0f}, transform);
+            if (clip.w != 1.0f) {
+                clip.x /= clip.w;
+                clip.y /= clip.w;
+            }
+            // Viewport, then the half-pixel step between the two pixel-centre
+            // conventions.
+            float x = (clip.x + 1.0f) * halfWidth + 0.5f;
+            float y = (1.0f - clip.y) * halfHeight + 0.5f;
+            if (!(std::fabs(x) < kCoordinateLimit && std::fabs(y) < kCoordinateLimit)) usable = false;
+            // The rasteriser truncates positions to its coarse sub-pixel grid,
+            // so rounding noise of the transforms (10.99999 for 11) would move
+            // an edge by a whole step: snap to a finer grid first.
+            x = std::nearbyint(x * kSnap) / kSnap;
+            y = std::nearbyint(y * kSnap) / kSnap;
+            out[i].x = x;
+            out[i].y = y;
+            if (modulateColour) {
+                out[i].r = static_cast<uint8_t>(rec.diffuse >> 16);
+                out[i].g = static_cast<uint8_t>(rec.diffuse >> 8);
+                out[i].b = static_cast<uint8_t>(rec.diffuse);
+            } else {
+                out[i].r = out[i].g = out[i].b = 255;
+            }
+            out[i].a = alpha;
+            out[i].u = Clamp01(rec.u);
+            out[i].v = Clamp01(rec.v);
+        }
+        if (!usable) continue;
+        // Screen y runs down, so a positive cross product is a clockwise turn.
+        float cross =
+            (out[1].x - out[0].x) * (out[2].y - out[0].y) - (out[1].y - out[0].y) * (out[2].x - out[0].x);
+        if (cross == 0.0f) continue;
+        if (cull == kCullCounterClockwise && cross < 0.0f) continue;
+        if (cull == kCullClockwise && cross > 0.0f) continue;
+        kept += 3;
+    }
+    if (kept == 0) return kOk;
+
+    SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (sdlTexture)
+        SDL_SetTextureBlendMode(sdlTexture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    const int stride = static_cast<int>(sizeof(ScreenVertex));
+    int rc = SDL_RenderGeometryRaw(renderer_, sdlTexture, &screen_[0].x, stride,
+                                   reinterpret_cast<const SDL_Color*>(&screen_[0].r), stride, &screen_[0].u,
+                                   stride, static_cast<int>(kept), nullptr, 0, 0);
+    return rc == 0 ? kOk : kErrorFail;
+}
+
+Result Device::Present() {
+    if (Result r = TestHooks::Get().FailureOf(Call::Present)) return r;
+    if (Lost()) return kErrorDeviceLost;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_Rect dst{0, 0, outW, outH};
+    if (outW > 0 && outH > 0 &&
+        (static_cast<uint32_t>(outW) != backBufferWidth_ ||
+         static_cast<uint32_t>(outH) != backBufferHeight_)) {
+        // Keep the frame's proportions inside the window.
+        double scale = std::min(static_cast<double>(outW) / backBufferWidth_,
+                                static_cast<double>(outH) / backBufferHeight_);
+        dst.w = static_cast<int>(backBufferWidth_ * scale);
+        dst.h = static_cast<int>(backBufferHeight_ * scale);
+        dst.x = (outW - dst.w) / 2;
+        dst.y = (outH - dst.h) / 2;
+    }
+    SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, target_);
+    return kOk;
+}
+
+Result Device::GetBackBuffer(uint32_t index, std::unique_ptr<Surface>* surface) {
+    if (Result r = TestHooks::Get().FailureOf(Call::GetBackBuffer)) return r;
+    if (index != 0 || !surface) return kErrorInvalidCall;
+    std::unique_ptr<Surface> s(new Surface());
+    uint32_t w = backBufferWidth_, h = backBufferHeight_;
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                             static_cast<int>(w * 4)) != 0)
+        return kErrorFail;
+    s->desc_ = {backBufferFormat_, w, h};
+    uint32_t bpp = BytesPerPixel(backBufferFormat_);
+    s->pitch_ = w * bpp;
+    s->pixels_.resize(static_cast<size_t>(s->pitch_) * h);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        uint32_t p = argb[i];
+        if (bpp == 4) {
+            uint32_t x = p | 0xFF000000u;
+            std::memcpy(&s->pixels_[i * 4], &x, 4);
+        } else {
+            uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            uint16_t x = backBufferFormat_ == Format::R5G6B5
+                             ? static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3)
+                             : static_cast<uint16_t>(0x8000 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+            std::memcpy(&s->pixels_[i * 2], &x, 2);
+        }
+    }
+    *surface = std::move(s);
+    return kOk;
+}
+
+Result Device::CopyRects(const Surface& source, Surface& destination) {
+    if (Result r = TestHooks::Get().FailureOf(Call::CopyRects)) return r;
+    Texture* dst = destination.level_.get();
+    if (!dst || dst->device_ != this || source.desc_.format != dst->format_ ||
+        source.desc_.width > dst->width_ || source.desc_.height > dst->height_)
+        return kErrorInvalidCall;
+    const uint8_t* from = source.level_ ? source.level_->pixels_.data() : source.pixels_.data();
+    uint32_t rowBytes = source.desc_.width * BytesPerPixel(source.desc_.format);
+    for (uint32_t y = 0; y < source.desc_.height; ++y)
+        std::memcpy(dst->pixels_.data() + static_cast<size_t>(y) * dst->pitch_,
+                    from + static_cast<size_t>(y) * source.pitch_, rowBytes);
+    dst->MarkDirty(
+        {0, 0, static_cast<int32_t>(source.desc_.width), static_cast<int32_t>(source.desc_.height)});
+    return kOk;
+}
+
+}  // namespace platform::gfx
