@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/os_text.h"
+#include "platform/os_window.h"
 
 namespace platform {
 
@@ -56,6 +57,12 @@ bool GetSystemErrorText(uint32_t code, std::u16string* text) {
         message = strerrordesc_np(EACCES);
     } else if (code == kErrorAlreadyExists) {
         message = strerrordesc_np(EEXIST);
+    } else if (code == kErrorNotOwner) {
+        message = "The mutex is not owned by the caller";
+    } else if (code == kErrorClassAlreadyExists) {
+        message = "The window class already exists";
+    } else if (code == kErrorClassDoesNotExist) {
+        message = "The window class does not exist";
     } else if (code <= 0x7FFFFFFF) {
         // strerror would invent "Unknown error N"; a code without text must stay without.
         message = strerrordesc_np(static_cast<int>(code));

@@ -157,7 +157,7 @@ Window* CreateAppWindow(std::u16string_view className, std::u16string_view title
         return nullptr;
     }
     if (!EnsureVideo()) {
-        SetLastError(kErrorSystemFailure);
+        SetLastErrorFromSdl();
         return nullptr;
     }
     auto window = std::make_unique<Window>();
@@ -178,7 +178,7 @@ Window* CreateAppWindow(std::u16string_view className, std::u16string_view title
     window->sdl = SDL_CreateWindow(utf8Title.c_str(), x + (captioned ? FrameLeft() : 0),
                                    y + (captioned ? FrameTop() : 0), clientWidth, clientHeight, flags);
     if (window->sdl == nullptr) {
-        SetLastError(kErrorSystemFailure);
+        SetLastErrorFromSdl();
         return nullptr;
     }
     window->sdlId = SDL_GetWindowID(window->sdl);

@@ -15,6 +15,7 @@
 #include "platform/os_test_hooks.h"
 #include "platform/os_text.h"
 #include "platform/os_time.h"
+#include "platform/os_window.h"
 #include "tests/support/run_in_child.h"
 
 namespace {
@@ -25,6 +26,13 @@ TEST(PlatformProcess, ErrorTextsComeFromTheCLibraryAndUnknownCodesHaveNone) {
     EXPECT_EQ(text, u"No such file or directory");
     ASSERT_TRUE(platform::GetSystemErrorText(platform::kErrorAccessDenied, &text));
     EXPECT_EQ(text, u"Permission denied");
+    // The layer's own codes have texts of their own.
+    for (uint32_t own :
+         {platform::kErrorNotOwner, platform::kErrorClassAlreadyExists, platform::kErrorClassDoesNotExist}) {
+        text.clear();
+        EXPECT_TRUE(platform::GetSystemErrorText(own, &text)) << own;
+        EXPECT_FALSE(text.empty()) << own;
+    }
     text = u"kept";
     EXPECT_FALSE(platform::GetSystemErrorText(1234, &text));
     EXPECT_FALSE(platform::GetSystemErrorText(0xFFFFFFFF, &text));

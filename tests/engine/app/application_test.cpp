@@ -312,6 +312,15 @@ TEST(ApplicationDeathTest, FatalErrorShowsTheSystemTextAndExitsWithMinusOne) {
                 "Torvane engine error: No such file or directory\n");
     EXPECT_EXIT(Application::FatalError(platform::kErrorAlreadyExists), ::testing::ExitedWithCode(255),
                 "Torvane engine error: File exists\n");
+    // A window that SDL cannot open ends the process with SDL's own account of why.
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
+            platform::test_hooks::ForgetWindowClasses();
+            Application app(nullptr);
+            app.CreateWindow(u"Test", 320, 200, true, nullptr, nullptr);
+        },
+        ::testing::ExitedWithCode(255), "Torvane engine error: nosuchdriver not available\n");
 }
 
 TEST(Application, DirectXErrorBoxNamesTheResult) {
