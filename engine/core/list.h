@@ -86,7 +86,6 @@ public:
         return Position(node);
     }
     Position PushBack(T value) { return InsertBefore(End(), std::move(value)); }
-    Position PushFront(T value) { return InsertBefore(Begin(), std::move(value)); }
 
     // Returns the position of the node that followed.
     Position Erase(Position position) {

@@ -1,6 +1,7 @@
 #include "engine/core/hash_map.h"
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,15 @@ TEST(HashMap, ReserveMakesRoomWithoutGrowth) {
     EXPECT_EQ(map.Threshold(), 11u);
 }
 
+// A count read from a damaged file must not wrap into a small table.
+TEST(HashMap, ReserveBeyondAnyTableIsAnAllocationFailure) {
+    IntMap map(1);
+    map.Insert(4, 1);
+    EXPECT_THROW(map.Reserve(0xFFFFFFFFu), std::bad_alloc);
+    EXPECT_EQ(map.BucketCount(), 1u);
+    EXPECT_EQ(map.Find(4).GetValue(), 1u);
+}
+
 TEST(HashMap, ClearThenInsertReusesPooledNodes) {
     StringHashMap<int> map(20);
     for (int i = 0; i < 40; ++i) map.Insert(WString(std::to_string(i).c_str()), i);
@@ -189,6 +199,32 @@ TEST(HashMap, OwnsItsKeysAndValues) {
         EXPECT_EQ(buffer.count(), 2u);
     }
     EXPECT_EQ(buffer.count(), 1u);
+}
+
+// A compound key with its own hasher, as a glyph cache keys a character and
+// a colour: keys equal only when every field is.
+struct CharColour {
+    char16_t unit;
+    uint8_t rgba[4];
+    bool operator==(const CharColour& o) const {
+        return unit == o.unit && rgba[0] == o.rgba[0] && rgba[1] == o.rgba[1] && rgba[2] == o.rgba[2] &&
+               rgba[3] == o.rgba[3];
+    }
+};
+struct ByUnit {
+    uint32_t operator()(const CharColour& key) const { return key.unit; }
+};
+
+TEST(HashMap, TakesACompoundKeyWithItsOwnHasher) {
+    HashMap<CharColour, SharedBuffer, ByUnit> map(127);
+    const CharColour white{u'A', {255, 255, 255, 255}}, red{u'A', {255, 0, 0, 255}};
+    EXPECT_EQ(map.BucketOf(white), 65u);
+    EXPECT_TRUE(map.Insert(white, SharedBuffer()));
+    EXPECT_TRUE(map.Insert(red, SharedBuffer()));
+    EXPECT_FALSE(map.Insert(CharColour{u'A', {255, 0, 0, 255}}, SharedBuffer()));
+    EXPECT_EQ(map.Count(), 2u);
+    EXPECT_TRUE(map.Erase(white));
+    EXPECT_TRUE(map.Contains(red));
 }
 
 }  // namespace
