@@ -210,10 +210,11 @@ void Convert(const SDL_Event& event) {
             if (window == nullptr) break;
             window->mouseX = event.motion.x;
             window->mouseY = event.motion.y;
+            WindowToClient(window, &window->mouseX, &window->mouseY);
             input_state::MouseMoved(event.motion.xrel, event.motion.yrel);
             if (input_state::MouseHeldExclusively()) break;
             Post(window, kMsgMouseMove, ButtonFlags(heldButtons),
-                 PackPosition(event.motion.x, event.motion.y));
+                 PackPosition(window->mouseX, window->mouseY));
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -231,13 +232,14 @@ void Convert(const SDL_Event& event) {
             heldButtons = down ? (heldButtons | mask) : (heldButtons & ~mask);
             window->mouseX = event.button.x;
             window->mouseY = event.button.y;
+            WindowToClient(window, &window->mouseX, &window->mouseY);
             input_state::ButtonChanged(index, down);
             if (input_state::MouseHeldExclusively() || index == 3) break;
             static constexpr uint32_t kDown[] = {kMsgLeftButtonDown, kMsgRightButtonDown,
                                                  kMsgMiddleButtonDown};
             static constexpr uint32_t kUp[] = {kMsgLeftButtonUp, kMsgRightButtonUp, kMsgMiddleButtonUp};
             Post(window, down ? kDown[index] : kUp[index], ButtonFlags(heldButtons),
-                 PackPosition(event.button.x, event.button.y));
+                 PackPosition(window->mouseX, window->mouseY));
             break;
         }
         case SDL_MOUSEWHEEL:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,26 @@ int FrameWidthExtra() {
 }
 int FrameHeightExtra() {
     return 2 * (kEdge + kBorder) + kCaption;
+}
+
+void WindowToClient(const Window* window, int* x, int* y) {
+    int shownWidth = 0;
+    int shownHeight = 0;
+    SDL_GetWindowSize(window->sdl, &shownWidth, &shownHeight);
+    const int width = window->clientWidth;
+    const int height = window->clientHeight;
+    if (shownWidth <= 0 || shownHeight <= 0 || width <= 0 || height <= 0 ||
+        (shownWidth == width && shownHeight == height)) {
+        return;
+    }
+    const double scale =
+        std::min(static_cast<double>(shownWidth) / width, static_cast<double>(shownHeight) / height);
+    const int fitWidth = static_cast<int>(width * scale);
+    const int fitHeight = static_cast<int>(height * scale);
+    const int left = (shownWidth - fitWidth) / 2;
+    const int top = (shownHeight - fitHeight) / 2;
+    *x = static_cast<int>(std::floor(static_cast<double>(*x - left) * width / fitWidth));
+    *y = static_cast<int>(std::floor(static_cast<double>(*y - top) * height / fitHeight));
 }
 
 Window* FindWindowBySdlId(uint32_t id) {
@@ -285,6 +306,7 @@ bool GetClientCursorPosition(const Window* window, int* x, int* y) {
     SDL_GetWindowPosition(window->sdl, &windowX, &windowY);
     *x = globalX - windowX;
     *y = globalY - windowY;
+    WindowToClient(window, x, y);
     return true;
 }
 

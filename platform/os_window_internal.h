@@ -34,6 +34,11 @@ Window* FindWindowBySdlId(uint32_t id);
 Window* FirstWindow();  // messages that name no window go to it
 Window* WindowNeedingPaint();
 
+// Window points to client pixels. Where the SDL window is not the client size (full screen on a
+// larger desktop), the client area is shown scaled to fit and centred, so points map back through
+// that fit; points on the bars beside it fall outside the client area.
+void WindowToClient(const Window* window, int* x, int* y);
+
 // Frame offsets of a captioned window: client left = frame left + FrameLeft(), and so on.
 int FrameLeft();
 int FrameTop();

@@ -201,6 +201,46 @@ TEST_F(ApplicationWindow, MousePositionIsTheLastPositionOverTheClientArea) {
     EXPECT_EQ(position.y.raw, int64_t{23} << 16);
 }
 
+TEST(Application, FullScreenMousePositionsAreInClientPixels) {
+    platform::test_hooks::ForgetWindowClasses();
+    Application app(nullptr);
+    app.CreateWindow(u"Test", 640, 400, false, nullptr, nullptr);
+    const uint32_t id = WindowId(app);
+    int shownWidth = 0;
+    int shownHeight = 0;
+    SDL_GetWindowSize(platform::SdlWindowOf(app.GetWindow()), &shownWidth, &shownHeight);
+    // The headless drivers' desktop: the client area is shown 1.6 times, with 64-point bars above and below.
+    ASSERT_EQ(shownWidth, 1024);
+    ASSERT_EQ(shownHeight, 768);
+    struct Case {
+        int shownX, shownY;
+        int clientX, clientY;
+    };
+    const Case cases[] = {
+        {512, 384, 320, 200},
+        {0, 64, 0, 0},
+        {1023, 703, 639, 399},
+        {0, 0, 0, -40},  // on the bar above: above the client area
+    };
+    for (const Case& c : cases) {
+        PushMotion(id, c.shownX, c.shownY, 0, 0);
+        PushButton(id, SDL_BUTTON_LEFT, true, c.shownX, c.shownY);
+        ASSERT_TRUE(app.PumpMessages(10));
+        // Messages carry each coordinate in 16 bits, which the events read unsigned.
+        const int64_t x = c.clientX & 0xFFFF;
+        const int64_t y = c.clientY & 0xFFFF;
+        EXPECT_EQ(Drain(app), (std::vector<Seen>{Plain(8, x, y), Button(6, 1, x, y)}))
+            << c.shownX << "," << c.shownY;
+        torvane::FixedVector position;
+        app.GetMousePosition(position);
+        EXPECT_EQ(position.x.raw, int64_t{c.clientX} << 16);
+        EXPECT_EQ(position.y.raw, int64_t{c.clientY} << 16);
+        PushButton(id, SDL_BUTTON_LEFT, false, c.shownX, c.shownY);
+        app.PumpMessages(10);
+        Drain(app);
+    }
+}
+
 TEST_F(ApplicationWindow, IdlePumpWaitsItsTimeoutAndAQuitIsDropped) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(app.PumpMessages(10));
