@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/show_directx_error.h"
+#include "platform/audio_output.h"
 #include "platform/keys.h"
 #include "platform/os_messages.h"
 #include "platform/os_process.h"
@@ -18,6 +19,7 @@
 #include "platform/os_text.h"
 #include "platform/os_window.h"
 #include "tests/engine/app/app_test_support.h"
+#include "tests/support/audio_fixtures.h"
 #include "tests/support/run_in_child.h"
 
 namespace {
@@ -158,6 +160,27 @@ TEST_F(ApplicationWindow, PumpTurnsSdlEventsIntoQueuedEvents) {
         Plain(3),  // a repaint waits for an empty queue
     };
     EXPECT_EQ(Drain(app), expected);
+}
+
+TEST_F(ApplicationWindow, DeactivationPausesTheSoundAndActivationResumesIt) {
+    // The window opened the sound output; a looping stream plays on it.
+    const test_audio::Bytes wav = test_audio::Wav16(test_audio::Square(4410, 100, 4000), 44100, 1);
+    const platform::audio::Handle sound = platform::audio::CreateStream(wav.data(), wav.size());
+    ASSERT_NE(sound, 0u);
+    ASSERT_TRUE(platform::audio::SetFlags(sound, platform::audio::kFlagLoop));
+    ASSERT_TRUE(platform::audio::Play(sound));
+    const std::pair<uint8_t, platform::audio::ChannelState> steps[] = {
+        {SDL_WINDOWEVENT_FOCUS_GAINED, platform::audio::ChannelState::kPlaying},
+        {SDL_WINDOWEVENT_FOCUS_LOST, platform::audio::ChannelState::kPaused},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, platform::audio::ChannelState::kPlaying},
+        {SDL_WINDOWEVENT_MINIMIZED, platform::audio::ChannelState::kPaused},
+    };
+    for (const auto& [what, state] : steps) {
+        PushWindowEvent(id, what);
+        ASSERT_TRUE(app.PumpMessages(10));
+        EXPECT_EQ(platform::audio::GetState(sound), state) << static_cast<int>(what);
+    }
+    platform::audio::FreeStream(sound);
 }
 
 TEST_F(ApplicationWindow, AltKeysQueueOnlyTheCloseOfAltF4) {
