@@ -1,11 +1,15 @@
 #include "framework/loader/loader.h"
 
 #include "engine/files/pak_archive.h"
+#include "engine/font/vector_font.h"
 #include "engine/video/bitmap.h"
 
 namespace torvane {
 
 namespace {
+
+// Opaque black, the fonts' own colour.
+constexpr uint32_t FontColour = 0xFF000000u;
 
 bool HasBytes(const SharedBuffer& bytes) {
     return bytes.data() && bytes.size() > 0;
@@ -31,6 +35,7 @@ Loader::~Loader() noexcept(false) {
     // reference was left behind.
     if (instance_ == this) instance_ = nullptr;
     if (bitmaps_.Count() != 0 || bitmap_refs_.Count() != 0) throw "Loader: there are some loaded bitmaps!";
+    if (fonts_.Count() != 0 || font_refs_.Count() != 0) throw "Loader: there are some loaded vector fonts!";
 }
 
 bool Loader::OpenPack(const WString& name) {
@@ -108,6 +113,30 @@ Bitmap* Loader::AddBitmapRef(Bitmap* bitmap) {
 
 void Loader::ReleaseBitmap(Bitmap* bitmap) {
     Release(bitmaps_, bitmap_refs_, bitmap);
+}
+
+VectorFont* Loader::GetVectorFont(const WString& name, int32_t size) {
+    const WString trimmed = TrimSpaces(name);
+    const WString key = root_ + trimmed + IntToText(size, 10);
+    auto it = fonts_.Find(key);
+    if (!it.IsEnd()) return AddRef(font_refs_, it.GetValue().get());
+
+    SharedBuffer bytes = ReadResource(trimmed);
+    if (!HasBytes(bytes)) return nullptr;
+    auto font = std::make_unique<VectorFont>();
+    if (!font->Load(bytes, size, FontColour)) return nullptr;
+    VectorFont* result = font.get();
+    fonts_.Insert(key, std::move(font));
+    font_refs_.Insert(result, 1);
+    return result;
+}
+
+VectorFont* Loader::AddFontRef(VectorFont* font) {
+    return AddRef(font_refs_, font);
+}
+
+void Loader::ReleaseFont(VectorFont* font) {
+    Release(fonts_, font_refs_, font);
 }
 
 }  // namespace torvane

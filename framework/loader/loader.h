@@ -12,6 +12,7 @@ namespace torvane {
 
 class Bitmap;
 class FileSource;
+class VectorFont;
 
 // The one way to file contents, bitmaps and fonts. Names are looked up in
 // the mounted archives and then under the root folder; bitmaps and fonts come
@@ -42,6 +43,10 @@ public:
     // Deletes the bitmap with its last reference; ignores bitmaps it does not hold.
     void ReleaseBitmap(Bitmap* bitmap);
 
+    VectorFont* GetVectorFont(const WString& name, int32_t size);
+    VectorFont* AddFontRef(VectorFont* font);
+    void ReleaseFont(VectorFont* font);
+
     uint32_t GetPackCount() const { return packs_.Count(); }
 
 private:
@@ -63,6 +68,8 @@ private:
     StringHashMap<std::unique_ptr<FileSource>> packs_{10};
     StringHashMap<std::unique_ptr<Bitmap>> bitmaps_{100};
     PointerHashMap<uint32_t> bitmap_refs_{100};
+    StringHashMap<std::unique_ptr<VectorFont>> fonts_{10};
+    PointerHashMap<uint32_t> font_refs_{10};
 };
 
 // The name without leading and trailing spaces (U+0020 only).

@@ -3,7 +3,9 @@
 #include "framework/scene/camera.h"
 #include "framework/scene/image.h"
 #include "framework/scene/image_sequence.h"
+#include "framework/scene/ps.h"
 #include "framework/scene/scene_keys.h"
+#include "framework/scene/text.h"
 
 namespace torvane {
 
@@ -12,6 +14,8 @@ Node* CreateNode(Node* parent, const WString& elementName, const WString& nodeNa
     if (elementName == Key(SceneKey::Image)) return new Image(nodeName, parent);
     if (elementName == Key(SceneKey::ImageSequence)) return new ImageSequence(nodeName, parent);
     if (elementName == Key(SceneKey::Camera)) return new Camera(nodeName, parent);
+    if (elementName == Key(SceneKey::Ps)) return new Ps(nodeName, parent);
+    if (elementName == Key(SceneKey::Text)) return new Text(nodeName, parent);
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/shared_buffer.h"
+#include "engine/font/vector_font.h"
 #include "tests/framework/framework_test_env.h"
 
 namespace torvane {
@@ -70,6 +71,7 @@ TEST_F(LoaderTest, BitmapsAndFontsComeFromArchivesAloneWhileOneIsMounted) {
     data_.WritePak("config.pak", {{"packed.png", SolidPng(4, 4, 0xFF00FF00)}});
     ASSERT_TRUE(loader_->OpenPack(WString("config.pak")));
     EXPECT_EQ(loader_->GetBitmap(WString("disk.png")), nullptr);
+    EXPECT_EQ(loader_->GetVectorFont(WString("disk.ttf"), 12), nullptr);
     Bitmap* packed = loader_->GetBitmap(WString("packed.png"));
     EXPECT_NE(packed, nullptr);
     loader_->ReleaseBitmap(packed);
@@ -121,12 +123,33 @@ TEST_F(LoaderTest, BitmapsAreSharedUntilTheLastReference) {
     EXPECT_EQ(DestroyLoader(), "");
 }
 
+TEST_F(LoaderTest, FontsAreCachedPerSize) {
+    data_.Copy(TestFontPath, "fonts/main.ttf");
+    data_.Write("fonts/bad.ttf", "not a font");
+    VectorFont* small = loader_->GetVectorFont(WString("fonts/main.ttf"), 12);
+    VectorFont* large = loader_->GetVectorFont(WString("fonts/main.ttf "), 24);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_NE(small, large);
+    EXPECT_EQ(loader_->GetVectorFont(WString("fonts/main.ttf"), 12), small);
+    EXPECT_EQ(loader_->GetVectorFont(WString("fonts/bad.ttf"), 12), nullptr);
+    EXPECT_EQ(loader_->AddFontRef(nullptr), nullptr);
+    loader_->ReleaseFont(small);
+    loader_->ReleaseFont(small);
+    loader_->ReleaseFont(large);
+}
+
 TEST_F(LoaderTest, DestructionThrowsForReferencesLeftBehind) {
     data_.Write("a.png", SolidPng(2, 2, 0xFFFFFFFF));
     data_.Copy(TestFontPath, "f.ttf");
     ASSERT_NE(loader_->GetBitmap(WString("a.png")), nullptr);
+    ASSERT_NE(loader_->GetVectorFont(WString("f.ttf"), 10), nullptr);
     EXPECT_EQ(DestroyLoader(), "Loader: there are some loaded bitmaps!");
     EXPECT_EQ(Loader::Instance(), nullptr);
+
+    loader_ = new Loader(data_.Root());
+    ASSERT_NE(loader_->GetVectorFont(WString("f.ttf"), 10), nullptr);
+    EXPECT_EQ(DestroyLoader(), "Loader: there are some loaded vector fonts!");
 }
 
 }  // namespace

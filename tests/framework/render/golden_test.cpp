@@ -124,5 +124,15 @@ TEST(SceneGolden, SequenceFrameDoesNotBleed) {
 </Scene>)");
 }
 
+TEST(SceneGolden, Text) {
+    // A centred text, and one placed by its top-left corner that is rotated
+    // and scaled, which moves but neither turns nor grows it.
+    ExpectGolden("text", R"(<Scene>
+  <Image ScaleX="4" ScaleY="3" Depth="1"><Source>white.png</Source></Image>
+  <Text String="Ab" Size="12" Ypos="10" Red="0.8"><Font>font.ttf</Font></Text>
+  <Text String="xy" Size="9" LeftTop="true" Xpos="-30" Ypos="-4" Rotation="1" ScaleX="3" Blue="1"><Font>font.ttf</Font></Text>
+</Scene>)");
+}
+
 }  // namespace
 }  // namespace torvane
