@@ -292,5 +292,20 @@ TEST_F(SceneFileTest, ParticleNodesAdvanceWhileThemselvesVisible) {
     EXPECT_EQ(registry_.Count(), 1u);
 }
 
+TEST_F(SceneFileTest, ParticlesDrawAtTheNodesScreenPosition) {
+    Scene root(W("root"));
+    ASSERT_TRUE(LoadScene(R"(<S><Camera Name="camera" Xpos="4" ScaleX="2"/>
+<Node Rotation="1" ScaleX="3"><Ps Xpos="10" Ypos="5"><Source>img/a.png</Source><SourcePS>fx/spark.xml</SourcePS></Ps></Node></S>)",
+                          root));
+    auto* ps = static_cast<Ps*>(root.GetChild(1)->GetChild(0));
+    SceneRenderer renderer(64, 48);
+    renderer.Render(root.FindCamera(W("camera")));
+    // Wherever the node's parents and the camera put it, the system sits at
+    // that screen point.
+    EXPECT_EQ(ps->GetParticleSystem()->GetPosition(),
+              renderer.SceneToScreen(root.FindCamera(W("camera")), ps->GetWorldPosition()));
+    EXPECT_NE(ps->GetParticleSystem()->GetPosition(), FixedVector());
+}
+
 }  // namespace
 }  // namespace torvane
