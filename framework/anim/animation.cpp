@@ -1,5 +1,6 @@
 #include "framework/anim/animation.h"
 
+#include "framework/anim/xml_file.h"
 #include "framework/scene/scene_keys.h"
 
 namespace torvane {
@@ -77,6 +78,14 @@ Fixed Animation::Advance(Fixed dt) {
 Fixed Animation::GetProgress() const {
     if (duration_ == Fixed()) return Fixed();
     return Fixed::Divide(time_, duration_);
+}
+
+std::unique_ptr<Animation> LoadAnimationFile(const WString& name) {
+    auto animation = std::make_unique<Animation>();
+    bool loaded = false;
+    if (!ReadXmlFile(name, [&](const XmlElement& root) { loaded = animation->Load(root); }) || !loaded)
+        return nullptr;
+    return animation;
 }
 
 }  // namespace torvane

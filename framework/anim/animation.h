@@ -53,4 +53,8 @@ private:
     Fixed previous_time_;
 };
 
+// Reads an animation file through the loader; null when it yields no bytes,
+// does not parse or does not load. The caller owns and binds the result.
+std::unique_ptr<Animation> LoadAnimationFile(const WString& name);
+
 }  // namespace torvane

@@ -6,6 +6,7 @@
 #include "framework/scene/ps.h"
 #include "framework/scene/scene_keys.h"
 #include "framework/scene/text.h"
+#include "framework/sound/sound.h"
 
 namespace torvane {
 
@@ -16,6 +17,7 @@ Node* CreateNode(Node* parent, const WString& elementName, const WString& nodeNa
     if (elementName == Key(SceneKey::Camera)) return new Camera(nodeName, parent);
     if (elementName == Key(SceneKey::Ps)) return new Ps(nodeName, parent);
     if (elementName == Key(SceneKey::Text)) return new Text(nodeName, parent);
+    if (elementName == Key(SceneKey::Sound)) return new Sound(nodeName, parent);
     return nullptr;
 }
 

@@ -1,21 +1,13 @@
 #include "framework/scene/scene_file.h"
 
-#include "engine/xml/memory_stream.h"
-#include "engine/xml/utf8_reader.h"
-#include "engine/xml/xml_document.h"
-#include "framework/loader/loader.h"
+#include "framework/anim/xml_file.h"
 #include "framework/scene/node.h"
 
 namespace torvane {
 
 bool LoadSceneFile(const WString& path, Node& node) {
-    SharedBuffer bytes = Loader::Instance()->LoadFile(path);
-    if (!bytes.data() || bytes.size() == 0) return false;
-    MemoryStream stream(bytes.data(), bytes.size());
-    Utf8Reader reader(stream);
-    XmlDocument document;
-    if (!document.Parse(reader)) return false;
-    return node.Load(*document.GetRoot());
+    bool loaded = false;
+    return ReadXmlFile(path, [&](const XmlElement& root) { loaded = node.Load(root); }) && loaded;
 }
 
 }  // namespace torvane

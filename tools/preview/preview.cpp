@@ -6,6 +6,7 @@
 #include "engine/app/application.h"
 #include "engine/video/texture.h"
 #include "engine/video/video_device.h"
+#include "framework/anim/animation.h"
 #include "framework/loader/loader.h"
 #include "framework/render/scene_renderer.h"
 #include "framework/scene/camera.h"
@@ -57,6 +58,16 @@ bool Draw(const Request& request, torvane::Loader& loader, torvane::VideoDevice&
     if (!torvane::LoadSceneFile(WString(request.scene.c_str()), root)) {
         *error = "cannot load " + request.scene;
         return false;
+    }
+    std::unique_ptr<torvane::Animation> animation;
+    if (!request.animation.empty()) {
+        animation = torvane::LoadAnimationFile(WString(request.animation.c_str()));
+        if (!animation) {
+            *error = "cannot load " + request.animation;
+            return false;
+        }
+        animation->Bind(&root, true);
+        animation->Advance(torvane::Fixed(request.time));
     }
     torvane::Camera* camera = root.FindCamera(WString("camera"));
     std::unique_ptr<torvane::Camera> unmoved;

@@ -13,6 +13,8 @@ struct Request {
     std::string data_dir;            // the loader's root, without trailing separator
     std::string scene;               // the scene file, relative to the data folder
     std::vector<std::string> packs;  // archives of the data folder to mount, in order
+    std::string animation;           // an animation file to bind to the scene, or none
+    double time = 0.0;               // seconds the animation is advanced by before drawing
     uint32_t width = 800;
     uint32_t height = 600;
 };
