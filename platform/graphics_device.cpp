@@ -135,14 +135,17 @@ Result Device::TestCooperativeLevel() {
 }
 
 Result Device::Reset(const PresentParams& params) {
-    if (Result r = TestHooks::Get().FailureOf(Call::Reset)) return r;
-    if (TestHooks::Get().lostAnswers > 0) return kErrorDeviceLost;
-    if (!vertexBuffers_.empty()) return kErrorInvalidCall;
-    if (resetPending_) {
-        for (Texture* t : textures_) t->DropRendererTexture();
+    Result r = TestHooks::Get().FailureOf(Call::Reset);
+    if (!r && TestHooks::Get().lostAnswers > 0) r = kErrorDeviceLost;
+    if (!r && !vertexBuffers_.empty()) r = kErrorInvalidCall;
+    if (!r) {
+        if (resetPending_) {
+            for (Texture* t : textures_) t->DropRendererTexture();
+        }
+        r = Apply(params);
     }
-    Result r = Apply(params);
-    if (!Failed(r)) resetPending_ = false;
+    // A device whose reset failed waits for another one.
+    resetPending_ = Failed(r);
     return r;
 }
 

@@ -184,6 +184,19 @@ TEST_F(VideoDeviceFrames, ModeSwitchResetsOnlyOnChange) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(VideoDeviceFrames, FailedModeSwitchIsResetAtTheNextFrame) {
+    ASSERT_TRUE(Open());
+    TexturePtr texture = MakeTexture(1, 1, {0xFFFFFFFFu});
+    hooks().Fail(gfx::Call::Reset, platform::kErrorOutOfVideoMemory);
+    video->SetWindowed(false);
+    EXPECT_EQ(boxes, std::vector<std::u16string>{u"Can't reset video device (D3DERR_OUTOFVIDEOMEMORY)"});
+    hooks().Fail(gfx::Call::Reset, platform::kOk);
+    ASSERT_TRUE(video->BeginFrame(true));
+    EXPECT_TRUE(video->DrawSpriteAt(Fixed(0), Fixed(0), texture.get(), 0, 0, 1, 1, Fixed(1)));
+    ASSERT_TRUE(video->EndFrame());
+    EXPECT_EQ(Frame()[0], 0xFFFFFFFFu);
+}
+
 TEST_F(VideoDeviceFrames, FramesBegunWithoutClearingKeepTheLastFrame) {
     ASSERT_TRUE(Open());
     TexturePtr texture = MakeTexture(1, 1, {0xFF336699u});
