@@ -26,7 +26,7 @@ std::vector<uint8_t> SubBlocks(const std::vector<uint8_t>& bytes);
 
 // PNG written by libpng: colour type, bit depth, interlace, optional palette
 // (RGB triples) and tRNS entries; rows of packed samples as libpng takes them.
-struct PngSpec {
+struct PngImage {
     uint32_t width = 0;
     uint32_t height = 0;
     int colourType = 0;
@@ -36,7 +36,7 @@ struct PngSpec {
     std::vector<uint8_t> transparency;
     std::vector<std::vector<uint8_t>> rows;
 };
-std::vector<uint8_t> WritePng(const PngSpec& spec);
+std::vector<uint8_t> WritePng(const PngImage& image);
 
 // JPEG written by libjpeg from RGB rows (or grey rows when components is 1).
 std::vector<uint8_t> WriteJpeg(uint32_t width, uint32_t height, int components,

@@ -17,7 +17,7 @@ namespace {
 TEST(PngDecoder, EveryColourTypeInBothForms) {
     const struct {
         const char* name;
-        PngSpec spec;
+        PngImage image;
         std::vector<uint32_t> expected;
     } cases[] = {
         {"rgba",
@@ -42,7 +42,7 @@ TEST(PngDecoder, EveryColourTypeInBothForms) {
         {"grey alpha", {1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {}, {}, {{0x40, 0x90}}}, {0x90404040u}},
     };
     for (const auto& c : cases) {
-        std::vector<uint8_t> file = WritePng(c.spec);
+        std::vector<uint8_t> file = WritePng(c.image);
         for (bool sixteen : {false, true}) {
             Decoded d = DecodeWith(file, sixteen);
             ASSERT_TRUE(d.ok) << c.name;
@@ -54,19 +54,19 @@ TEST(PngDecoder, EveryColourTypeInBothForms) {
 }
 
 TEST(PngDecoder, InterlacedImagesDecodeInBothForms) {
-    PngSpec spec{9, 7, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, {}, {}, {}};
+    PngImage image{9, 7, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, {}, {}, {}};
     std::vector<uint32_t> expected;
-    for (uint32_t y = 0; y < spec.height; ++y) {
+    for (uint32_t y = 0; y < image.height; ++y) {
         std::vector<uint8_t> row;
-        for (uint32_t x = 0; x < spec.width; ++x) {
+        for (uint32_t x = 0; x < image.width; ++x) {
             uint8_t r = static_cast<uint8_t>(x * 28), g = static_cast<uint8_t>(y * 36),
                     b = static_cast<uint8_t>(x * y), a = static_cast<uint8_t>(255 - x - y);
             row.insert(row.end(), {r, g, b, a});
             expected.push_back(uint32_t{a} << 24 | r << 16 | g << 8 | b);
         }
-        spec.rows.push_back(row);
+        image.rows.push_back(row);
     }
-    std::vector<uint8_t> file = WritePng(spec);
+    std::vector<uint8_t> file = WritePng(image);
     for (bool sixteen : {false, true}) {
         Decoded d = DecodeWith(file, sixteen);
         ASSERT_TRUE(d.ok);
@@ -75,15 +75,15 @@ TEST(PngDecoder, InterlacedImagesDecodeInBothForms) {
 }
 
 TEST(PngDecoder, BrokenFilesFailCleanly) {
-    PngSpec spec{4,
-                 4,
-                 PNG_COLOR_TYPE_RGB,
-                 8,
-                 false,
-                 {},
-                 {},
-                 std::vector<std::vector<uint8_t>>(4, std::vector<uint8_t>(12, 9))};
-    std::vector<uint8_t> good = WritePng(spec);
+    PngImage image{4,
+                   4,
+                   PNG_COLOR_TYPE_RGB,
+                   8,
+                   false,
+                   {},
+                   {},
+                   std::vector<std::vector<uint8_t>>(4, std::vector<uint8_t>(12, 9))};
+    std::vector<uint8_t> good = WritePng(image);
     auto cut = [&](size_t keep) { return std::vector<uint8_t>(good.begin(), good.begin() + keep); };
     auto flipped = [&](size_t at) {
         std::vector<uint8_t> b = good;
