@@ -7,6 +7,7 @@
 
 #include "engine/image/image_decoder.h"
 #include "tests/engine/image/image_builders.h"
+#include "tests/support/byte_buffers.h"
 
 namespace torvane::test_images {
 
@@ -25,7 +26,7 @@ struct Decoded {
 
 inline Decoded DecodeWith(const std::vector<uint8_t>& file, bool sixteenBit) {
     Decoded d;
-    SharedBuffer bytes = ToBuffer(file);
+    SharedBuffer bytes = test::BufferOf(file);
     SharedPtr<ImageDecoder> decoder = ImageDecoder::Create(bytes, sixteenBit);
     if (!decoder) return d;
     d.header = decoder->ReadHeader(bytes, d.width, d.height);

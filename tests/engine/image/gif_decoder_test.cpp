@@ -186,7 +186,7 @@ TEST(GifDecoder, HeaderRefusals) {
          false},
     };
     for (const auto& c : cases) {
-        SharedBuffer bytes = ToBuffer(c.file);
+        SharedBuffer bytes = test::BufferOf(c.file);
         GifDecoder32 decoder;
         uint32_t w, h;
         EXPECT_EQ(decoder.ReadHeader(bytes, w, h), c.header) << c.name;

@@ -13,15 +13,6 @@
 
 namespace torvane::test_images {
 
-SharedBuffer ToBuffer(const std::vector<uint8_t>& bytes) {
-    SharedBuffer buffer;
-    if (bytes.empty()) return buffer;
-    auto data = std::make_unique<uint8_t[]>(bytes.size());
-    std::memcpy(data.get(), bytes.data(), bytes.size());
-    buffer.Reset(std::move(data), static_cast<uint32_t>(bytes.size()));
-    return buffer;
-}
-
 std::vector<uint8_t> PackCodes(const std::vector<std::pair<uint32_t, int>>& codes) {
     std::vector<uint8_t> out;
     uint64_t buffer = 0;

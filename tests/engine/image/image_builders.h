@@ -3,18 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/shared_buffer.h"
-
 namespace torvane::test_images {
-
-// An RGBA image: pixels as 0xAARRGGBB, row after row.
-struct Image {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    std::vector<uint32_t> pixels;
-};
-
-SharedBuffer ToBuffer(const std::vector<uint8_t>& bytes);
 
 // GIF: the LZW stream of `indices` with the given minimum code size, split
 // into sub-blocks of at most 255 bytes and ended by an empty one.

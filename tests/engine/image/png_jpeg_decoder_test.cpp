@@ -196,7 +196,7 @@ TEST(ImageDecoder, FirstBytesChooseTheDecoder) {
     };
     for (bool sixteen : {false, true}) {
         for (const auto& c : cases) {
-            SharedPtr<ImageDecoder> d = ImageDecoder::Create(ToBuffer(c.bytes), sixteen);
+            SharedPtr<ImageDecoder> d = ImageDecoder::Create(test::BufferOf(c.bytes), sixteen);
             Kind kind = None;
             if (sixteen) {
                 if (dynamic_cast<GifDecoder16*>(d.get())) kind = Gif;

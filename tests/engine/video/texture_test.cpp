@@ -3,6 +3,7 @@
 #include "engine/video/bitmap.h"
 #include "engine/video/shared_texture.h"
 #include "tests/engine/video/video_fixture.h"
+#include "tests/support/byte_buffers.h"
 
 namespace torvane {
 namespace {
@@ -132,11 +133,7 @@ SharedBuffer Tga(uint16_t width, uint16_t height, uint32_t argb) {
     bytes[17] = 0x28;
     for (uint32_t i = 0; i < uint32_t{width} * height; ++i)
         for (int shift : {0, 8, 16, 24}) bytes.push_back(static_cast<uint8_t>(argb >> shift));
-    SharedBuffer buffer;
-    auto data = std::make_unique<uint8_t[]>(bytes.size());
-    std::memcpy(data.get(), bytes.data(), bytes.size());
-    buffer.Reset(std::move(data), static_cast<uint32_t>(bytes.size()));
-    return buffer;
+    return test::BufferOf(bytes);
 }
 
 TEST_F(Textures, ImageBecomesATextureOfItsSize) {
@@ -161,14 +158,7 @@ TEST_F(Textures, ImageBecomesATextureOfItsSize) {
         {"no width", Tga(0, 2, 0)},
         {"no height", Tga(2, 0, 0)},
         {"header cut short",
-         [] {
-             SharedBuffer b = Tga(2, 2, 0);
-             SharedBuffer cut;
-             auto data = std::make_unique<uint8_t[]>(10);
-             std::memcpy(data.get(), b.data(), 10);
-             cut.Reset(std::move(data), 10);
-             return cut;
-         }()},
+         test::BufferOf(std::string_view(reinterpret_cast<const char*>(Tga(2, 2, 0).data()), 10))},
         {"undecodable",
          [] {
              SharedBuffer b = Tga(2, 2, 0);
