@@ -11,6 +11,21 @@ namespace {
 namespace gfx = platform::gfx;
 using Textures = VideoTest;
 
+// An uncompressed top-down 32-bit TGA of one colour.
+SharedBuffer Tga(uint16_t width, uint16_t height, uint32_t argb) {
+    std::vector<uint8_t> bytes(18, 0);
+    bytes[2] = 2;
+    bytes[12] = width & 0xFF;
+    bytes[13] = width >> 8;
+    bytes[14] = height & 0xFF;
+    bytes[15] = height >> 8;
+    bytes[16] = 32;
+    bytes[17] = 0x28;
+    for (uint32_t i = 0; i < uint32_t{width} * height; ++i)
+        for (int shift : {0, 8, 16, 24}) bytes.push_back(static_cast<uint8_t>(argb >> shift));
+    return test::BufferOf(bytes);
+}
+
 TEST_F(Textures, SidesArePowersOfTwoAndTheImageItsCorner) {
     const struct {
         uint32_t width, height;
@@ -74,6 +89,8 @@ TEST_F(Textures, TextureTheDeviceCannotMakeFailsEverything) {
     EXPECT_EQ(boxes, std::vector<std::u16string>{u"Can't create texture. (D3DERR_OUTOFVIDEOMEMORY)"});
     const uint8_t coverage[4] = {255, 255, 255, 255};
     EXPECT_FALSE(video->BlitGlyph(texture.get(), 0, 0, 0xFFFFFF, coverage, 2, 2, 2));
+    // An image whose texture cannot be made gives none.
+    EXPECT_EQ(video->CreateTextureFromImage(Tga(2, 2, 0xFFFFFFFFu)), nullptr);
     ASSERT_TRUE(video->BeginFrame(true));
     EXPECT_FALSE(video->DrawSpriteAt(Fixed(0), Fixed(0), texture.get(), 0, 0, 8, 8, Fixed(1)));
     EXPECT_FALSE(video->DrawImage(texture.get(), Matrix(), Tint()));
@@ -119,21 +136,6 @@ TEST_F(Textures, GlyphBlitWritesCoverageInTheDeviceForm) {
         video.reset();
         window.reset();
     }
-}
-
-// An uncompressed top-down 32-bit TGA of one colour.
-SharedBuffer Tga(uint16_t width, uint16_t height, uint32_t argb) {
-    std::vector<uint8_t> bytes(18, 0);
-    bytes[2] = 2;
-    bytes[12] = width & 0xFF;
-    bytes[13] = width >> 8;
-    bytes[14] = height & 0xFF;
-    bytes[15] = height >> 8;
-    bytes[16] = 32;
-    bytes[17] = 0x28;
-    for (uint32_t i = 0; i < uint32_t{width} * height; ++i)
-        for (int shift : {0, 8, 16, 24}) bytes.push_back(static_cast<uint8_t>(argb >> shift));
-    return test::BufferOf(bytes);
 }
 
 TEST_F(Textures, ImageBecomesATextureOfItsSize) {
