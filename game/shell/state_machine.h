@@ -9,6 +9,8 @@ namespace vendrask {
 // The base of every object that switches between states built by its own
 // factory. The old state is always destroyed before the new one is built, so
 // a new state may rely on its predecessor having let go of what they share.
+// The last state is destroyed by this base's destructor, after the owner's own
+// destructor: a state must not reach into its owner from its destructor then.
 template <class Owner>
 class StateMachine {
 public:

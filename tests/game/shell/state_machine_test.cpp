@@ -17,10 +17,12 @@ public:
     DoorState(Door* owner, int id);
     ~DoorState() override;
     int ticks = 0;
+    // Kept apart from the owner: the last state outlives the owner's members.
+    std::vector<std::string>& log;
 };
 
-// The log lives outside the door: the machine's destructor destroys the last
-// state after the door's own members are gone.
+// The log lives outside the door, so that the last state can still write to
+// it when the machine's destructor destroys it.
 class Door : public StateMachine<Door> {
 public:
     explicit Door(std::vector<std::string>& log_value) : log(log_value) {}
@@ -41,12 +43,12 @@ protected:
     }
 };
 
-DoorState::DoorState(Door* owner, int id) : State<Door>(owner, id) {
-    owner_->log.push_back("+" + std::to_string(id));
+DoorState::DoorState(Door* owner, int id) : State<Door>(owner, id), log(owner->log) {
+    log.push_back("+" + std::to_string(id));
 }
 
 DoorState::~DoorState() {
-    owner_->log.push_back("-" + std::to_string(id_));
+    log.push_back("-" + std::to_string(id_));
 }
 
 DoorState* Current(Door& door) {
