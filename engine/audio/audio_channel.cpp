@@ -9,11 +9,9 @@ bool AudioChannel::Hold(platform::audio::Handle handle, const SharedBuffer& byte
     return true;
 }
 
-platform::audio::Handle AudioChannel::Drop() {
-    const platform::audio::Handle handle = handle_;
+void AudioChannel::Drop() {
     handle_ = 0;
     bytes_.Release();
-    return handle;
 }
 
 }  // namespace torvane

@@ -21,8 +21,9 @@ protected:
 
     // Holds `handle` and a reference to the bytes, unless the handle is 0; says whether it held them.
     bool Hold(platform::audio::Handle handle, const SharedBuffer& bytes);
-    // Lets go of the channel and the bytes, giving back the handle to free.
-    platform::audio::Handle Drop();
+    // Lets go of the handle and then of the bytes. Call it only once the output has freed the
+    // channel: until then the mixing thread may still be reading the bytes.
+    void Drop();
 
 private:
     platform::audio::Handle handle_ = 0;

@@ -14,9 +14,9 @@ bool Music::Load(const SharedBuffer& bytes) {
 
 void Music::Free() {
     if (handle() == 0) return;
-    const platform::audio::Handle handle = Drop();
     // A track that loaded as a stream is refused as a module.
-    if (!platform::audio::FreeModule(handle)) platform::audio::FreeStream(handle);
+    if (!platform::audio::FreeModule(handle())) platform::audio::FreeStream(handle());
+    Drop();
 }
 
 }  // namespace torvane

@@ -10,7 +10,9 @@ bool SoundStream::Load(const SharedBuffer& bytes) {
 }
 
 void SoundStream::Free() {
-    if (handle() != 0) platform::audio::FreeStream(Drop());
+    if (handle() == 0) return;
+    platform::audio::FreeStream(handle());
+    Drop();
 }
 
 }  // namespace torvane
