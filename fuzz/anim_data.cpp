@@ -1,15 +1,22 @@
 // Animation, speed and path files: whatever the XML holds, loading it, binding
 // it and playing it over a range of times must stay in bounds and end.
+#include <stdlib.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/xml/memory_stream.h"
 #include "engine/xml/xml_document.h"
 #include "framework/anim/animation.h"
+#include "framework/loader/loader.h"
 #include "framework/motion/path.h"
 #include "framework/motion/prototype_library.h"
 #include "framework/motion/speed_controller.h"
+#include "framework/motion/speed_library.h"
 #include "framework/scene/scene_keys.h"
 
 using namespace torvane;
@@ -27,10 +34,28 @@ public:
     bool Command(const WString&) override { return true; }
 };
 
+// A speed library of every kind, so that paths naming "a", "b" or "c" move.
+void OpenSpeedLibrary() {
+    char folder[] = "/tmp/fuzz-anim-data-XXXXXX";
+    if (mkdtemp(folder) == nullptr) return;
+    const std::string root = std::string(folder) + "/";
+    std::ofstream(root + "house_speed.xml")
+        << "<s><a><SpeedAcceleration Speed=\"3\" Acceleration=\"-40\"/></a>"
+           "<b><SpeedSegment><Segment TimeDuration=\"0.5\" Speed=\"9\"/>"
+           "<Segment TimeDuration=\"1\" Acceleration=\"7\"/></SpeedSegment></b>"
+           "<c><SpeedSegment/></c></s>";
+    static Loader loader{WString(root.c_str())};
+    static SpeedLibrary speeds{WString("house_speed.xml")};
+    std::remove((root + "house_speed.xml").c_str());
+    std::remove(folder);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static SceneKeys keys;
+    static bool opened = (OpenSpeedLibrary(), true);
+    (void)opened;
     std::vector<uint8_t> bytes(data, data + size);
     MemoryStream stream(bytes.data(), static_cast<uint32_t>(bytes.size()));
     Utf8Reader reader(stream);
