@@ -1,0 +1,7 @@
+#include "game/play/message.h"
+
+namespace vendrask {
+
+Message::~Message() = default;
+
+}  // namespace vendrask
