@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/fixed_vector.h"
 #include "engine/core/frame_rect.h"
 #include "game/play/message_receiver.h"
@@ -20,7 +22,7 @@ class Level;
 // handlers, all of which do nothing.
 class GameObject : public MessageReceiver {
 public:
-    GameObject() = default;
+    GameObject() : serial_(NextSerial()) {}
     GameObject& operator=(const GameObject&) = delete;
     // Tells the owner (if any) that this object is gone. Derived destructors
     // run first, while the level pointer is still set.
@@ -69,15 +71,24 @@ public:
     // Stores the level, then calls OnAddedToLevel.
     void SetLevel(Level* level);
     Level* GetLevel() const { return level_; }
+    // A number no other object of this run has had: an object made where a
+    // destroyed one stood can still be told apart from it.
+    uint64_t GetSerial() const { return serial_; }
 
 protected:
     // The base of every Clone: the position only; the copy has no owner and
     // no level.
-    GameObject(const GameObject& other) : position_(other.position_) {}
+    GameObject(const GameObject& other) : position_(other.position_), serial_(NextSerial()) {}
 
     GameObject* owner_ = nullptr;
     Level* level_ = nullptr;
     torvane::FixedVector position_;
+
+private:
+    static uint64_t NextSerial() { return ++last_serial_; }
+
+    static inline uint64_t last_serial_ = 0;
+    uint64_t serial_;
 };
 
 }  // namespace vendrask
