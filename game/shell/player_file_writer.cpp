@@ -1,10 +1,12 @@
 #include "game/shell/player_file_writer.h"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -66,10 +68,14 @@ void PlayerFileWriter::Write(const char* text) {
 void PlayerFileWriter::Format(const char* format, ...) {
     // The widest piece is a "%.3f" of a value below 2^47: far under this.
     char buffer[128];
+    // The files hold a decimal point whatever locale the process was given.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const locale_t previous = cLocale ? uselocale(cLocale) : nullptr;
     va_list arguments;
     va_start(arguments, format);
     const int length = std::vsnprintf(buffer, sizeof(buffer), format, arguments);
     va_end(arguments);
+    if (previous) uselocale(previous);
     if (length < 0) return;
     Append(buffer, std::min(static_cast<size_t>(length), sizeof(buffer) - 1));
 }

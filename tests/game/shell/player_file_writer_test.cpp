@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <clocale>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,17 @@ TEST(PlayerFileWriter, WritesLineBreaksAsCrLf) {
     writer.Write("<a>\n\n");
     writer.Format("\t<n>%d</n>\n", -3);
     EXPECT_EQ(writer.Bytes(), "<a>\r\n\r\n\t<n>-3</n>\r\n");
+}
+
+TEST(PlayerFileWriter, NumbersKeepTheirDecimalPointInAnyLocale) {
+    // A locale that writes a decimal comma, where the system has one.
+    const char* before = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = before ? before : "C";
+    const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    PlayerFileWriter writer;
+    writer.Format("%.3f %.1f", 0.5, -2.25);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(writer.Bytes(), "0.500 -2.2") << (comma ? "with a decimal comma" : "no other locale here");
 }
 
 TEST(PlayerFileWriter, TextGoesOutAsUtf8ThatReadsBackTheSame) {
