@@ -1,0 +1,35 @@
+#include <vector>
+
+#include "game/play/creature_house.h"
+#include "game/play/game_object.h"
+
+namespace vendrask {
+
+namespace {
+
+template <class Kind>
+[[maybe_unused]] std::unique_ptr<GameObject> Make() {
+    return std::make_unique<Kind>();
+}
+
+struct KindEntry {
+    const char16_t* word;
+    std::unique_ptr<GameObject> (*make)();
+};
+
+// In the order the words are compared; each kind's data is read by its Load.
+const std::vector<KindEntry>& Kinds() {
+    static const std::vector<KindEntry> kinds = {};
+    return kinds;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> CreateObjectByKind(const torvane::WString& kind) {
+    for (const KindEntry& entry : Kinds()) {
+        if (kind == entry.word) return entry.make();
+    }
+    return nullptr;
+}
+
+}  // namespace vendrask
