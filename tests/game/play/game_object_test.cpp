@@ -14,6 +14,7 @@
 #include "game/play/set_text_message.h"
 #include "game/play/set_weapon_message.h"
 #include "game/play/time_scale_message.h"
+#include "tests/game/play/probe_object.h"
 
 namespace vendrask {
 namespace {
@@ -22,17 +23,9 @@ using torvane::Fixed;
 using torvane::FixedVector;
 using torvane::FrameRect;
 
-using CollideHandler = void (GameObject::*)(GameObject*, const FixedVector*);
-
-// The handler that meeting an object of each collision kind calls, in kind order.
-const CollideHandler kKindHandlers[] = {
-    &GameObject::OnCollideColumnZone,    &GameObject::OnCollideFlyScore,    &GameObject::OnCollideBoss,
-    &GameObject::OnCollideBubble,        &GameObject::OnCollideMachineJump, &GameObject::OnCollideMachineFly,
-    &GameObject::OnCollideMachineGround, &GameObject::OnCollideHeroes,      &GameObject::OnCollideBonus,
-    &GameObject::OnCollideExplosion,     &GameObject::OnCollideMonsterFire, &GameObject::OnCollideMonster,
-    &GameObject::OnCollideBullet,
-};
-constexpr int kKindCount = sizeof(kKindHandlers) / sizeof(kKindHandlers[0]);
+using testing::KindCount;
+using testing::KindHandlers;
+using Recorder = testing::ProbeObject;
 
 // Overrides nothing but what every object must have; with a kind it collides
 // like the classes of that kind, without one it forwards like the kindless.
@@ -43,72 +36,18 @@ public:
 
     GameObject* Clone() override { return new Plain(*this); }
     bool IsAlive() override { return true; }
-    void OnAddedToLevel() override { ++added; }
+    void OnAddedToLevel() override {}
     const FrameRect* GetCollisionBox() override { return nullptr; }
     void Collide(GameObject* other, const FixedVector* position) override {
         if (kind_ < 0) {
             other->Collide(this, position);
         } else {
-            (other->*kKindHandlers[kind_])(this, position);
+            (other->*KindHandlers[kind_])(this, position);
         }
     }
 
-    int added = 0;
-
 private:
     int kind_;
-};
-
-struct Contact {
-    int kind;
-    GameObject* other;
-    const FixedVector* position;
-};
-
-// Records every message and contact that reaches it.
-class Recorder : public Plain {
-public:
-    using Plain::Plain;
-
-    bool OnObjectRemoved(Message* m) override { return Got(1, m); }
-    bool OnSetText(Message* m) override { return Got(2, m); }
-    bool OnCollectMonsters(Message* m) override { return Got(3, m); }
-    bool OnTimeScale(Message* m) override { return Got(4, m); }
-    bool OnDamage(Message* m) override { return Got(5, m); }
-    bool OnSetBullet(Message* m) override { return Got(6, m); }
-    bool OnSetWeapon(Message* m) override { return Got(7, m); }
-    bool OnMonsterRemoved(Message* m) override { return Got(8, m); }
-    bool OnCountQuery(Message* m) override { return Got(9, m); }
-
-    void OnCollideColumnZone(GameObject* o, const FixedVector* p) override { Met(0, o, p); }
-    void OnCollideFlyScore(GameObject* o, const FixedVector* p) override { Met(1, o, p); }
-    void OnCollideBoss(GameObject* o, const FixedVector* p) override { Met(2, o, p); }
-    void OnCollideBubble(GameObject* o, const FixedVector* p) override { Met(3, o, p); }
-    void OnCollideMachineJump(GameObject* o, const FixedVector* p) override { Met(4, o, p); }
-    void OnCollideMachineFly(GameObject* o, const FixedVector* p) override { Met(5, o, p); }
-    void OnCollideMachineGround(GameObject* o, const FixedVector* p) override { Met(6, o, p); }
-    void OnCollideHeroes(GameObject* o, const FixedVector* p) override { Met(7, o, p); }
-    void OnCollideBonus(GameObject* o, const FixedVector* p) override { Met(8, o, p); }
-    void OnCollideExplosion(GameObject* o, const FixedVector* p) override { Met(9, o, p); }
-    void OnCollideMonsterFire(GameObject* o, const FixedVector* p) override { Met(10, o, p); }
-    void OnCollideMonster(GameObject* o, const FixedVector* p) override { Met(11, o, p); }
-    void OnCollideBullet(GameObject* o, const FixedVector* p) override { Met(12, o, p); }
-
-    std::vector<int> slots;
-    std::vector<Message*> messages;
-    std::vector<GameObject*> removed;
-    std::vector<Contact> contacts;
-
-private:
-    bool Got(int slot, Message* m) {
-        slots.push_back(slot);
-        messages.push_back(m);
-        if (slot == 1) removed.push_back(static_cast<ObjectRemovedMessage*>(m)->object);
-        return true;
-    }
-    void Met(int kind, GameObject* other, const FixedVector* position) {
-        contacts.push_back({kind, other, position});
-    }
 };
 
 std::vector<std::unique_ptr<Message>> OneOfEachKind() {
@@ -191,7 +130,7 @@ TEST(GameObject, DestroyingAnOwnedObjectTellsTheOwnerOnce) {
 
 TEST(GameObject, CollideCallsTheOtherSidesHandlerForItsKind) {
     const FixedVector where(Fixed(1), Fixed(2));
-    for (int kind = 0; kind < kKindCount; ++kind) {
+    for (int kind = 0; kind < KindCount; ++kind) {
         Plain mover(kind);
         Recorder other;
         mover.Collide(&other, &where);
@@ -204,7 +143,7 @@ TEST(GameObject, CollideCallsTheOtherSidesHandlerForItsKind) {
 
 TEST(GameObject, KindlessCollideEndsInItsOwnHandlerForTheOthersKind) {
     const FixedVector where(Fixed(-5), Fixed(9));
-    for (int kind = 0; kind < kKindCount; ++kind) {
+    for (int kind = 0; kind < KindCount; ++kind) {
         Recorder kindless;
         Recorder other(kind);
         kindless.Collide(&other, &where);
