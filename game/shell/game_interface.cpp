@@ -1,0 +1,55 @@
+#include "game/shell/game_interface.h"
+
+#include "game/shell/game_type_state.h"
+#include "game/shell/main_menu_state.h"
+#include "game/shell/map_state.h"
+#include "game/shell/menu_view.h"
+
+namespace vendrask {
+
+GameInterface::GameInterface() : GameInterface(kLoadingScreen) {}
+
+GameInterface::GameInterface(int firstScreen) {
+    ChangeState(firstScreen);
+}
+
+GameInterface::~GameInterface() {
+    // The current screen goes first: a level still holds the heroes it was
+    // lent, and a menu screen's animation is bound to the menu view's nodes.
+    // At the normal end this only replaces the exit screen by another.
+    if (GetState() && GetState()->GetId() != kExitScreen) ChangeState(kExitScreen);
+    splashQueue_.Clear();
+    menuView_.reset();
+    heroes_.reset();
+}
+
+bool GameInterface::Update(torvane::Fixed dt) {
+    State<GameInterface>* screen = GetState();
+    if (!screen) return false;
+    screen->Update(dt);
+    return ChangeState(GetState()->GetNext());
+}
+
+bool GameInterface::IsRunning() const {
+    return GetState() && GetState()->GetId() != kExitScreen;
+}
+
+void GameInterface::SetMenuView(std::unique_ptr<MenuView> menuView) {
+    menuView_ = std::move(menuView);
+}
+
+std::unique_ptr<State<GameInterface>> GameInterface::CreateState(const int& id) {
+    switch (id) {
+        case kExitScreen:
+            return std::make_unique<State<GameInterface>>(this, id);
+        case kMainMenuScreen:
+            return std::make_unique<MainMenuState>(this);
+        case kMapScreen:
+            return std::make_unique<MapState>(this);
+        case kGameTypeScreen:
+            return std::make_unique<GameTypeState>(this);
+    }
+    throw "GameInterface: Unknown state change";
+}
+
+}  // namespace vendrask
