@@ -12,8 +12,10 @@
 #include "framework/sound/sound_manager.h"
 #include "game/play/collect_monsters_message.h"
 #include "game/play/count_query_message.h"
+#include "game/play/creature_house.h"
 #include "game/play/damage_message.h"
 #include "game/play/environment.h"
+#include "game/play/game_info.h"
 #include "game/play/game_object.h"
 #include "game/play/level_end_panel.h"
 #include "game/play/level_intro_state.h"
@@ -145,8 +147,18 @@ bool Level::LoadDescription(const torvane::XmlElement& root) {
                                                                                    : constants->GameTheme01);
     }
 
-    // Objects come from the creature registry, which is not there yet.
-    return root.GetChildren().empty();
+    for (const auto& child : root.GetChildren()) {
+        std::unique_ptr<GameObject> object = CreateCreature(child->GetName());
+        if (!object) return false;
+        if (!object->Load(child.get())) return false;
+        AddObject(object.release());
+    }
+
+    if (game_info_ != nullptr) {
+        const int32_t count = monsters_total_ + bonuses_total_;
+        game_info_->SetMonsterCount(count != 0 ? count : 1);
+    }
+    return true;
 }
 
 GameObject* Level::HeroesObject() const {
@@ -187,6 +199,7 @@ void Level::Update(Fixed dt) {
 
     const int state = StateId();
     if (state == PlayState || state == EndPanelState) {
+        if (game_info_ != nullptr) game_info_->Update(dt);
         for (auto position = objects_.Begin(); position != objects_.End(); ++position) {
             GameObject* object = *position;
             if (object != nullptr && object->IsAlive()) object->Update(dt);
@@ -277,7 +290,7 @@ void Level::ShowLevelNumber(bool show) {
 
 bool Level::OnTimeScale(Message* message) {
     if (StateId() != PlayState) return false;
-    (void)message;
+    if (game_info_ != nullptr) game_info_->StartSlowTime(static_cast<TimeScaleMessage*>(message)->time);
     return true;
 }
 

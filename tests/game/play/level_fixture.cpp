@@ -57,9 +57,9 @@ LevelFixture::LevelFixture() {
 
 LevelFixture::~LevelFixture() = default;
 
-std::unique_ptr<Level> LevelFixture::MakeLevel(const std::string& initialTime) {
+std::unique_ptr<Level> LevelFixture::MakeLevel(const std::string& initialTime, GameInfo* gameInfo) {
     data_.Write("level.xml", "<Level Environment=\"env.xml\" InitialTime=\"" + initialTime + "\"/>");
-    return std::make_unique<Level>(u"level.xml", nullptr, nullptr, nullptr);
+    return std::make_unique<Level>(u"level.xml", nullptr, gameInfo, nullptr);
 }
 
 void LevelFixture::PlayOn(Level& level) {

@@ -22,8 +22,9 @@ protected:
     LevelFixture();
     ~LevelFixture() override;
 
-    // A level on "level.xml" with the given InitialTime, lending nothing.
-    std::unique_ptr<Level> MakeLevel(const std::string& initialTime = "Day");
+    // A level on "level.xml" with the given InitialTime, lending nothing
+    // but the display.
+    std::unique_ptr<Level> MakeLevel(const std::string& initialTime = "Day", GameInfo* gameInfo = nullptr);
     // Through the start and intro states into play.
     static void PlayOn(Level& level);
     // A level in play, kept there by one monster that never goes.

@@ -11,6 +11,7 @@
 #include "framework/scene/node.h"
 #include "game/play/damage_message.h"
 #include "game/play/environment.h"
+#include "game/play/game_info.h"
 #include "game/play/monster_removed_message.h"
 #include "game/play/set_bullet_message.h"
 #include "game/play/set_weapon_message.h"
@@ -292,6 +293,24 @@ TEST_F(LevelTest, ASmallShakeNeverCutsIntoARunningOne) {
     for (int i = 0; i < 4; ++i) level->Update(Fixed(0.5));
     EXPECT_EQ(big->GetTime(), big->GetDuration());
     EXPECT_EQ(small->GetTime(), Fixed(0.5));
+}
+
+TEST_F(LevelTest, TheDisplayCountsAtLeastOne) {
+    GameInfo info(u"no_display.xml");
+    auto level = MakeLevel("Day", &info);
+    EXPECT_EQ(info.GetTotal(), 1) << "nothing to count";
+}
+
+TEST_F(LevelTest, TheLevelTakesTimeScaleOnlyWhilePlaying) {
+    GameInfo info(u"no_display.xml");
+    auto level = MakeLevel("Day", &info);
+    TimeScaleMessage slow(Fixed(0.5), Fixed(4));
+    EXPECT_FALSE(slow.DeliverTo(level.get()));
+    auto* keeper = new ProbeObject();
+    keeper->count = 1;
+    level->AddObject(keeper);
+    PlayOn(*level);
+    EXPECT_TRUE(slow.DeliverTo(level.get()));
 }
 
 TEST_F(LevelTest, BrokenLevelFilesStillGiveALevelToJoin) {
