@@ -1,6 +1,7 @@
 #include "game/shell/game_interface.h"
 
 #include "game/shell/game_type_state.h"
+#include "game/shell/loading_state.h"
 #include "game/shell/main_menu_state.h"
 #include "game/shell/map_state.h"
 #include "game/shell/menu_view.h"
@@ -48,6 +49,8 @@ std::unique_ptr<State<GameInterface>> GameInterface::CreateState(const int& id) 
             return std::make_unique<MapState>(this);
         case kGameTypeScreen:
             return std::make_unique<GameTypeState>(this);
+        case kLoadingScreen:
+            return std::make_unique<LoadingState>(this);
     }
     throw "GameInterface: Unknown state change";
 }
