@@ -1,7 +1,11 @@
 #include <vector>
 
+#include "game/play/bonus_bullet.h"
+#include "game/play/bonus_time.h"
+#include "game/play/bonus_weapon.h"
 #include "game/play/creature_house.h"
 #include "game/play/game_object.h"
+#include "game/play/super_bomb.h"
 
 namespace vendrask {
 
@@ -19,7 +23,12 @@ struct KindEntry {
 
 // In the order the words are compared; each kind's data is read by its Load.
 const std::vector<KindEntry>& Kinds() {
-    static const std::vector<KindEntry> kinds = {};
+    static const std::vector<KindEntry> kinds = {
+        {u"BonusWeapon", &Make<BonusWeapon>},
+        {u"BonusBullet", &Make<BonusBullet>},
+        {u"BonusTime", &Make<BonusTime>},
+        {u"SuperBomb", &Make<SuperBomb>},
+    };
     return kinds;
 }
 

@@ -1,0 +1,25 @@
+#include "game/play/bonus_time.h"
+
+#include "engine/xml/xml_element.h"
+#include "game/play/level.h"
+#include "game/play/time_scale_message.h"
+
+namespace vendrask {
+
+GameObject* BonusTime::Clone() {
+    return new BonusTime(*this);
+}
+
+void BonusTime::LoadKind(const torvane::XmlElement& element) {
+    ReadBonusFixed(element, u"Koef", koef_);
+    ReadBonusFixed(element, u"Time", time_);
+}
+
+void BonusTime::Activate() {
+    Bonus::Activate();
+    if (!level_) return;
+    TimeScaleMessage scale(koef_, time_);
+    level_->Broadcast(&scale);
+}
+
+}  // namespace vendrask

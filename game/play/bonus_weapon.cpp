@@ -1,0 +1,25 @@
+#include "game/play/bonus_weapon.h"
+
+#include "engine/xml/xml_element.h"
+#include "game/play/level.h"
+#include "game/play/set_weapon_message.h"
+
+namespace vendrask {
+
+GameObject* BonusWeapon::Clone() {
+    return new BonusWeapon(*this);
+}
+
+void BonusWeapon::LoadKind(const torvane::XmlElement& element) {
+    ReadBonusFixed(element, u"Time", time_);
+    element.GetAttribute(u"Type", type_);
+}
+
+void BonusWeapon::Activate() {
+    Bonus::Activate();
+    if (!level_) return;
+    SetWeaponMessage weapon(type_, time_);
+    level_->Broadcast(&weapon);
+}
+
+}  // namespace vendrask
