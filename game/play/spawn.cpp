@@ -1,0 +1,41 @@
+#include "game/play/spawn.h"
+
+#include "game/play/creature_house.h"
+#include "game/play/game_object.h"
+#include "game/play/level.h"
+#include "game/play/set_text_message.h"
+
+namespace vendrask {
+
+GameObject* SpawnAt(Level* level, const torvane::WString& prototype, const torvane::FixedVector& place) {
+    CreatureHouse* house = CreatureHouse::Instance();
+    if (house == nullptr || level == nullptr) return nullptr;
+    std::unique_ptr<GameObject> object = house->Create(prototype);
+    if (object == nullptr) return nullptr;
+    object->SetPosition(&place);
+    GameObject* added = object.release();
+    level->AddObject(added);
+    return added;
+}
+
+void SpawnFlyScore(Level* level, const torvane::WString& prototype, const torvane::FixedVector& place,
+                   int32_t score) {
+    GameObject* score_object = SpawnAt(level, prototype, place);
+    if (score_object == nullptr) return;
+    SetTextMessage message(torvane::IntToText(score, 10));
+    score_object->OnSetText(&message);
+}
+
+torvane::FixedVector Midpoint(const torvane::FixedVector& a, const torvane::FixedVector& b) {
+    return {torvane::Fixed::FromRaw((a.x + b.x).raw / 2), torvane::Fixed::FromRaw((a.y + b.y).raw / 2)};
+}
+
+torvane::Fixed DamageFraction(int32_t durability, int32_t durability_left) {
+    if (durability == 0) return torvane::Fixed(1);
+    const int64_t taken = int64_t{durability} - durability_left;
+    // The 64-bit product wraps for damage beyond 32 bits, as the division it feeds expects.
+    const int64_t scaled = static_cast<int64_t>(static_cast<uint64_t>(taken) << 32);
+    return torvane::Fixed::FromRaw(scaled / (int64_t{durability} << 16));
+}
+
+}  // namespace vendrask

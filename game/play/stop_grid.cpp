@@ -1,0 +1,31 @@
+#include "game/play/stop_grid.h"
+
+#include "game/play/machine.h"
+#include "game/shell/constants.h"
+#include "game/shell/view_manager.h"
+
+namespace vendrask {
+
+using torvane::Fixed;
+
+StopOnGrid NextStopAlongX(const Machine& machine, Fixed step) {
+    Fixed r;
+    if (machine.GetStepsLeft() >= 0) {
+        r = RandomRange(machine.GetMinX(), machine.GetMaxX());
+    } else {
+        const Constants* constants = Constants::Instance();
+        r = constants != nullptr ? constants->MonstersBirthX * Fixed(2) : Fixed();
+    }
+    const Fixed x = machine.GetPosition()->x;
+    const int64_t n = ((r - x) / step).raw >> 16;
+    StopOnGrid stop;
+    stop.target = x + step * Fixed(n);
+    stop.direction = n > 0 ? Fixed(1) : n < 0 ? Fixed(-1) : Fixed();
+    return stop;
+}
+
+bool ArrivedAlongX(Fixed x, Fixed direction, Fixed target) {
+    return direction > Fixed() ? x >= target : x <= target;
+}
+
+}  // namespace vendrask

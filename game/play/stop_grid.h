@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/fixed.h"
+
+namespace vendrask {
+
+class Machine;
+
+// Where a machine that travels along x stops next: a random x in its range
+// while steps are left (stepsLeft >= 0), else twice the birth x, moved onto
+// the grid of `step` through the machine's x, at or below the drawn value.
+// The direction is the sign of the whole number of steps: -1, 0 or +1.
+struct StopOnGrid {
+    torvane::Fixed target;
+    torvane::Fixed direction;
+};
+StopOnGrid NextStopAlongX(const Machine& machine, torvane::Fixed step);
+
+// Arrived when moving right and at or past the target, or when moving left
+// or standing and at or before it (so a zero-step leg arrives at once).
+bool ArrivedAlongX(torvane::Fixed x, torvane::Fixed direction, torvane::Fixed target);
+
+}  // namespace vendrask
