@@ -11,7 +11,6 @@
 #include "game/play/creature_house.h"
 #include "game/play/damage_message.h"
 #include "game/play/fire_positions.h"
-#include "game/play/heroes.h"
 #include "game/play/kind_keys.h"
 #include "game/play/level.h"
 #include "game/play/monster_removed_message.h"
@@ -295,10 +294,8 @@ bool Boss::Load(const torvane::XmlElement* element) {
             steps_.emplace_back();
             LoadStep(steps_.back(), *child);
         } else if (name == u"Creature") {
-            CreatureHouse* house = CreatureHouse::Instance();
             for (const auto& entry : child->GetChildren()) {
-                std::unique_ptr<GameObject> creature =
-                    house != nullptr ? house->Create(entry->GetName()) : nullptr;
+                std::unique_ptr<GameObject> creature = CreateCreature(entry->GetName());
                 if (creature == nullptr || !creature->Load(entry.get())) return false;
                 creatures_.push_back(std::move(creature));
             }
@@ -369,7 +366,7 @@ void Boss::TakeDamage(int32_t damage, const FixedVector& place, GameObject* bull
         return;
     }
     durability_left_ = 0;
-    level_->GetHeroes()->AddScore(score_);
+    AddHeroesScore(level_, score_);
     level_->Shake(true);
     SpawnFlyScore(level_, fly_score_, place, score_);
     SpawnAt(level_, explosion_on_die_, place);

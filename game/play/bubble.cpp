@@ -4,7 +4,6 @@
 #include "framework/motion/path_library.h"
 #include "game/play/bullet.h"
 #include "game/play/field.h"
-#include "game/play/heroes.h"
 #include "game/play/kind_keys.h"
 #include "game/play/level.h"
 #include "game/play/spawn.h"
@@ -175,7 +174,7 @@ void Bubble::OnCollideBullet(GameObject* other, const FixedVector* position) {
     }
     // Destroyed: later hits before the dying state begins score nothing.
     alive_ = false;
-    level_->GetHeroes()->AddScore(score_);
+    AddHeroesScore(level_, score_);
     SpawnFlyScore(level_, fly_score_, *position, score_);
 }
 

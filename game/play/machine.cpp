@@ -7,7 +7,6 @@
 #include "game/play/count_query_message.h"
 #include "game/play/damage_message.h"
 #include "game/play/field.h"
-#include "game/play/heroes.h"
 #include "game/play/kind_keys.h"
 #include "game/play/level.h"
 #include "game/play/monster_removed_message.h"
@@ -127,7 +126,7 @@ void Machine::TakeDamage(int32_t damage, const FixedVector& place, GameObject* b
     durability_left_ -= damage;
     if (progress_ != nullptr) progress_->SetTime(DamageFraction(durability_, durability_left_));
     if (durability_left_ < 1) {
-        level_->GetHeroes()->AddScore(score_);
+        AddHeroesScore(level_, score_);
         SpawnFlyScore(level_, fly_score_, place, score_);
         SpawnAt(level_, explosion_on_die_, place);
         alive_ = false;

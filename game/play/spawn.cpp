@@ -2,15 +2,20 @@
 
 #include "game/play/creature_house.h"
 #include "game/play/game_object.h"
+#include "game/play/heroes.h"
 #include "game/play/level.h"
 #include "game/play/set_text_message.h"
 
 namespace vendrask {
 
+void AddHeroesScore(Level* level, int32_t score) {
+    Heroes* heroes = level != nullptr ? level->GetHeroes() : nullptr;
+    if (heroes != nullptr) heroes->AddScore(score);
+}
+
 GameObject* SpawnAt(Level* level, const torvane::WString& prototype, const torvane::FixedVector& place) {
-    CreatureHouse* house = CreatureHouse::Instance();
-    if (house == nullptr || level == nullptr) return nullptr;
-    std::unique_ptr<GameObject> object = house->Create(prototype);
+    if (level == nullptr) return nullptr;
+    std::unique_ptr<GameObject> object = CreateCreature(prototype);
     if (object == nullptr) return nullptr;
     object->SetPosition(&place);
     GameObject* added = object.release();

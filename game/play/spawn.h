@@ -10,6 +10,9 @@ namespace vendrask {
 class GameObject;
 class Level;
 
+// The heroes of the level add a destroyed enemy's score.
+void AddHeroesScore(Level* level, int32_t score);
+
 // A clone of the named prototype placed at `place` and added to the level;
 // null, with nothing added, when the registry has no such prototype.
 GameObject* SpawnAt(Level* level, const torvane::WString& prototype, const torvane::FixedVector& place);
