@@ -1,9 +1,5 @@
 #include "tests/game/play/enemy_world.h"
 
-#include <cstdlib>
-#include <fstream>
-
-#include "platform/os_text.h"
 #include "tests/support/xml_text.h"
 
 namespace vendrask::testing {
@@ -26,18 +22,9 @@ std::string FireScene(const char* node) {
            "<Node Name=\"fire_position_1\" Xpos=\"-10\" Visibility=\"false\"/></Node></Scene>";
 }
 
-std::string Shift(const char* target) {
-    return std::string("<anim><fixed_type><PrimitiveAnimation Target=\"") + target +
-           "\" Param=\"Depth\"><Envelope><Keys><Key Time=\"0\" Value=\"0\" Linear=\"1\"/>"
-           "<Key Time=\"1\" Value=\"1\"/></Keys></Envelope></PrimitiveAnimation></fixed_type></anim>";
-}
-
 }  // namespace
 
 EnemyWorld::EnemyWorld() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vendrask-enemies-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    root_ = pattern;
     Write("constants.xml", kConstants);
     Write("machine.scene", FireScene("machine"));
     Write("boss.scene", FireScene("boss"));
@@ -48,19 +35,15 @@ EnemyWorld::EnemyWorld() {
   <PrimitiveAnimation Target="fire_position_1" Param="Visibility"><Envelope><Keys>
     <Key Time="0" Value="false"/><Key Time="0.75" Value="true"/><Key Time="1" Value="true"/></Keys></Envelope></PrimitiveAnimation>
 </bool></anim>)");
-    Write("loop.anim", Shift("bubble"));
-    Write("once.anim", Shift("bubble"));
-    Write("machine.anim", Shift("machine"));
-    Write("boss.anim", Shift("boss"));
+    Write("loop.anim", LinearAnimation("bubble", "Depth", "1"));
+    Write("once.anim", LinearAnimation("bubble", "Depth", "1"));
+    Write("machine.anim", LinearAnimation("machine", "Depth", "1"));
+    Write("boss.anim", LinearAnimation("boss", "Depth", "1"));
     Write("house_speed.xml", R"(<house_speed><ten><SpeedAcceleration Speed="10"/></ten></house_speed>)");
     Write("house_path.xml", R"(<house_path>
   <drift><PathLine DirectionX="0" DirectionY="1"><Speed><ten/></Speed></PathLine></drift>
   <still><PathLine/></still>
 </house_path>)");
-    const std::u16string root = platform::Utf8ToUtf16(root_.string() + "/");
-    torvane::WString wide_root;
-    wide_root.Assign(root.data(), static_cast<uint32_t>(root.size()));
-    loader_ = std::make_unique<torvane::Loader>(wide_root);
     constants_ = std::make_unique<Constants>(u"constants.xml");
     speeds_ = std::make_unique<torvane::SpeedLibrary>(u"house_speed.xml");
     paths_ = std::make_unique<torvane::PathLibrary>(u"house_path.xml");
@@ -70,14 +53,6 @@ EnemyWorld::~EnemyWorld() {
     paths_.reset();
     speeds_.reset();
     constants_.reset();
-    loader_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
-
-void EnemyWorld::Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(root_ / name, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 Element::Element(const std::string& xml) : document_(test_support::ParseXml(xml)) {}

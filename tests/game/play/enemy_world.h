@@ -1,17 +1,15 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/fixed.h"
 #include "engine/xml/xml_document.h"
 #include "engine/xml/xml_element.h"
-#include "framework/loader/loader.h"
 #include "framework/motion/path_library.h"
 #include "framework/motion/speed_library.h"
-#include "framework/scene/scene_keys.h"
 #include "game/shell/constants.h"
+#include "tests/game/play/play_data_folder.h"
 
 namespace vendrask::testing {
 
@@ -25,7 +23,7 @@ namespace vendrask::testing {
 // - "volley.anim" (1 s): shows "fire_position_0" from 0.25 s and
 //   "fire_position_1" from 0.75 s;
 // - "loop.anim", "once.anim", "progress.anim": 1 s of Xpos on "bubble",
-//   "machine" or "boss" nothing else moves;
+//   "machine" or "boss", a key nothing else moves;
 // - paths "drift" (straight up at 10 units per second) and "still".
 class EnemyWorld {
 public:
@@ -34,12 +32,10 @@ public:
     EnemyWorld(const EnemyWorld&) = delete;
     EnemyWorld& operator=(const EnemyWorld&) = delete;
 
-    void Write(const std::string& name, const std::string& bytes) const;
+    void Write(const std::string& name, const std::string& bytes) const { folder_.Write(name, bytes); }
 
 private:
-    std::filesystem::path root_;
-    torvane::SceneKeys keys_;
-    std::unique_ptr<torvane::Loader> loader_;
+    PlayDataFolder folder_;
     std::unique_ptr<Constants> constants_;
     std::unique_ptr<torvane::SpeedLibrary> speeds_;
     std::unique_ptr<torvane::PathLibrary> paths_;
