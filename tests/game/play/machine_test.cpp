@@ -10,6 +10,7 @@
 #include "game/play/machine_fly.h"
 #include "game/play/machine_ground.h"
 #include "game/play/machine_jump.h"
+#include "game/play/stop_grid.h"
 #include "game/play/time_scale_message.h"
 #include "tests/game/play/enemy_world.h"
 
@@ -206,6 +207,36 @@ TEST(Machine, VolleyCountsAreDrawnFromTheRangeAndAnEmptyRangeGivesItsMinimum) {
             .get());
     ground.DrawFireCount();
     EXPECT_EQ(ground.GetFireCount(), 2);
+}
+
+// Stops lie a whole number of grid steps from where the machine stands, at or
+// below the drawn x; with no steps left it heads for twice the birth x.
+TEST(Machine, StopsAlongXLieOnTheGridAtOrBelowTheDrawnValue) {
+    testing::EnemyWorld world;
+    struct Case {
+        const char* drawn;
+        int steps_left;
+        double x;
+        double step;
+        double target;
+        double direction;
+    } cases[] = {
+        {"25", 0, 0, 10, 20, 1},      {"-25", 0, 0, 10, -30, -1},   {"20", 0, 0, 10, 20, 1},
+        {"5", 0, 0, 10, 0, 0},        {"-5", 0, 0, 10, -10, -1},    {"25", 3, 2.5, 10, 22.5, 1},
+        {"25", -1, 0, 10, -1000, -1}, {"25", -1, 0, 30, -1020, -1}, {"25", 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        MachineGround ground;
+        ground.Load(Element(std::string("<MachineGround><MinX>") + c.drawn + "</MinX><MaxX>" + c.drawn +
+                            "</MaxX><StepsCount>" + std::to_string(c.steps_left) +
+                            "</StepsCount></MachineGround>")
+                        .get());
+        const torvane::FixedVector at(Fixed(c.x), Fixed());
+        ground.GameObject::SetPosition(&at);
+        const StopOnGrid stop = NextStopAlongX(ground, Fixed(c.step));
+        EXPECT_EQ(D(stop.target), c.target) << c.drawn << " from " << c.x << " by " << c.step;
+        EXPECT_EQ(D(stop.direction), c.direction) << c.drawn << " from " << c.x << " by " << c.step;
+    }
 }
 
 }  // namespace
