@@ -3,8 +3,13 @@
 #include "game/play/bonus_bullet.h"
 #include "game/play/bonus_time.h"
 #include "game/play/bonus_weapon.h"
+#include "game/play/boss.h"
+#include "game/play/bubble.h"
 #include "game/play/creature_house.h"
 #include "game/play/game_object.h"
+#include "game/play/machine_fly.h"
+#include "game/play/machine_ground.h"
+#include "game/play/machine_jump.h"
 #include "game/play/super_bomb.h"
 
 namespace vendrask {
@@ -27,6 +32,11 @@ const std::vector<KindEntry>& Kinds() {
         {u"BonusWeapon", &Make<BonusWeapon>},
         {u"BonusBullet", &Make<BonusBullet>},
         {u"BonusTime", &Make<BonusTime>},
+        {u"MachineGround", &Make<MachineGround>},
+        {u"MachineFly", &Make<MachineFly>},
+        {u"MachineJump", &Make<MachineJump>},
+        {u"Bubble", &Make<Bubble>},
+        {u"Boss", &Make<Boss>},
         {u"SuperBomb", &Make<SuperBomb>},
     };
     return kinds;

@@ -5,7 +5,9 @@
 
 #include "game/play/boss.h"
 #include "game/play/count_query_message.h"
+#include "game/play/creature_house.h"
 #include "game/play/damage_message.h"
+#include "game/play/machine_ground.h"
 #include "game/play/spawn.h"
 #include "tests/game/play/enemy_world.h"
 
@@ -86,6 +88,42 @@ TEST(Boss, ReadsItsKeysAndALevelElementAppendsSteps) {
     EXPECT_EQ(clone.GetDurabilityLeft(), 1000);
     EXPECT_EQ(clone.GetStepIndex(), 0);
     EXPECT_EQ(clone.GetState()->GetId(), Boss::Dead);
+}
+
+TEST(Boss, CreaturesMustNamePrototypesThatLoad) {
+    testing::EnemyWorld world;
+    world.Write("house_creature.xml", R"(<house>
+  <Walker><MachineGround Durability="4"/></Walker>
+  <Drop><Bubble><Path><drift/></Path></Bubble></Drop>
+</house>)");
+    CreatureHouse house(u"house_creature.xml");
+    struct Case {
+        const char* creatures;
+        bool loads;
+        size_t count;
+    } cases[] = {
+        {R"(<Creature><Walker Durability="9"/><Drop/></Creature><Creature><Walker/></Creature>)", true, 3},
+        {"<Creature/>", true, 0},
+        {"<Creature><Nobody/></Creature>", false, 0},
+        {"<Creature><Walker/><Drop><Path/></Drop></Creature>", false, 1},
+    };
+    for (const Case& c : cases) {
+        Boss boss;
+        EXPECT_EQ(boss.Load(Element(std::string("<Boss>") + c.creatures + "</Boss>").get()), c.loads)
+            << c.creatures;
+        EXPECT_EQ(boss.GetCreatures().size(), c.count) << c.creatures;
+    }
+
+    Boss boss;
+    ASSERT_TRUE(boss.Load(Element(R"(<Boss><Creature><Walker Durability="9"/></Creature></Boss>)").get()));
+    // The level element's keys reach the boss's own clone, and a clone of the
+    // boss carries clones of its creatures.
+    EXPECT_EQ(static_cast<const MachineGround&>(*boss.GetCreatures()[0]).GetDurability(), 9);
+    std::unique_ptr<GameObject> copy(boss.Clone());
+    const auto& clone = static_cast<const Boss&>(*copy);
+    ASSERT_EQ(clone.GetCreatures().size(), 1u);
+    EXPECT_NE(clone.GetCreatures()[0].get(), boss.GetCreatures()[0].get());
+    EXPECT_EQ(static_cast<const MachineGround&>(*clone.GetCreatures()[0]).GetDurability(), 9);
 }
 
 TEST(Boss, IsNotInPlayBeforeItJoinsALevel) {
