@@ -5,7 +5,6 @@
 #include "engine/core/random.h"
 #include "engine/xml/xml_element.h"
 #include "framework/sound/sound_manager.h"
-#include "game/play/bullet.h"
 #include "game/play/collect_monsters_message.h"
 #include "game/play/count_query_message.h"
 #include "game/play/creature_house.h"
@@ -399,12 +398,12 @@ bool Boss::OnCountQuery(Message* message) {
 }
 
 void Boss::OnCollideBullet(GameObject* other, const FixedVector* position) {
-    auto* bullet = static_cast<Bullet*>(other);
-    if (bullet->GetOwner() != 0 || Untouchable()) {
+    const BulletHit hit = ReadBullet(other);
+    if (!hit.heroes || Untouchable()) {
         SetPosition(*position);
         return;
     }
-    TakeDamage(bullet->GetDamage(), *position, other);
+    TakeDamage(hit.damage, *position, other);
 }
 
 void Boss::Collide(GameObject* other, const FixedVector* position) {

@@ -2,7 +2,6 @@
 
 #include "engine/xml/xml_element.h"
 #include "framework/motion/path_library.h"
-#include "game/play/bullet.h"
 #include "game/play/field.h"
 #include "game/play/kind_keys.h"
 #include "game/play/level.h"
@@ -162,12 +161,12 @@ void Bubble::SetPosition(const FixedVector& position) {
 
 void Bubble::OnCollideBullet(GameObject* other, const FixedVector* position) {
     if (!alive_) return;
-    auto* bullet = static_cast<Bullet*>(other);
-    if (bullet->GetOwner() != 0) {
+    const BulletHit hit = ReadBullet(other);
+    if (!hit.heroes) {
         SetPosition(*position);
         return;
     }
-    durability_ -= bullet->GetDamage();
+    durability_ -= hit.damage;
     if (durability_ > 0) {
         SetPosition(*position);
         return;

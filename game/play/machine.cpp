@@ -2,7 +2,6 @@
 
 #include "engine/core/random.h"
 #include "engine/xml/xml_element.h"
-#include "game/play/bullet.h"
 #include "game/play/collect_monsters_message.h"
 #include "game/play/count_query_message.h"
 #include "game/play/damage_message.h"
@@ -173,9 +172,9 @@ bool Machine::OnCountQuery(Message* message) {
 
 void Machine::OnCollideBullet(GameObject* other, const FixedVector* position) {
     if (!alive_) return;
-    auto* bullet = static_cast<Bullet*>(other);
-    if (bullet->GetOwner() == 0) {
-        TakeDamage(bullet->GetDamage(), *position, other);
+    const BulletHit hit = ReadBullet(other);
+    if (hit.heroes) {
+        TakeDamage(hit.damage, *position, other);
     } else {
         SetPosition(*position);
     }

@@ -2,16 +2,18 @@
 
 #include "game/play/creature_house.h"
 #include "game/play/game_object.h"
-#include "game/play/heroes.h"
 #include "game/play/level.h"
 #include "game/play/set_text_message.h"
 
 namespace vendrask {
 
-void AddHeroesScore(Level* level, int32_t score) {
-    Heroes* heroes = level != nullptr ? level->GetHeroes() : nullptr;
-    if (heroes != nullptr) heroes->AddScore(score);
+// Until the bullets' class is in the game, every bullet passes as an enemy's.
+BulletHit ReadBullet(GameObject*) {
+    return {false, 0};
 }
+
+// Until the heroes' class is in the game, a score has nobody to go to.
+void AddHeroesScore(Level*, int32_t) {}
 
 GameObject* SpawnAt(Level* level, const torvane::WString& prototype, const torvane::FixedVector& place) {
     if (level == nullptr) return nullptr;

@@ -10,6 +10,14 @@ namespace vendrask {
 class GameObject;
 class Level;
 
+// What a bullet that meets an enemy brings: whether the heroes fired it, and
+// its damage.
+struct BulletHit {
+    bool heroes;
+    int32_t damage;
+};
+BulletHit ReadBullet(GameObject* bullet);
+
 // The heroes of the level add a destroyed enemy's score.
 void AddHeroesScore(Level* level, int32_t score);
 
