@@ -5,8 +5,6 @@
 #include "engine/core/random.h"
 #include "engine/xml/xml_element.h"
 #include "framework/sound/sound_manager.h"
-#include "game/play/collect_monsters_message.h"
-#include "game/play/count_query_message.h"
 #include "game/play/creature_house.h"
 #include "game/play/damage_message.h"
 #include "game/play/fire_positions.h"
@@ -14,7 +12,6 @@
 #include "game/play/level.h"
 #include "game/play/monster_removed_message.h"
 #include "game/play/spawn.h"
-#include "game/play/time_scale_message.h"
 #include "game/shell/constants.h"
 #include "game/shell/view_manager.h"
 
@@ -372,16 +369,11 @@ void Boss::TakeDamage(int32_t damage, const FixedVector& place, GameObject* bull
 }
 
 bool Boss::OnCollectMonsters(Message* message) {
-    if (!IsAlive()) return false;
-    static_cast<CollectMonstersMessage*>(message)->monsters.push_back(this);
-    return true;
+    return JoinCollected(message, this, IsAlive());
 }
 
 bool Boss::OnTimeScale(Message* message) {
-    if (!IsAlive()) return false;
-    const auto* scale = static_cast<TimeScaleMessage*>(message);
-    time_scale_.Set(scale->koef, scale->time);
-    return true;
+    return time_scale_.Take(message, IsAlive());
 }
 
 bool Boss::OnDamage(Message* message) {
@@ -391,10 +383,7 @@ bool Boss::OnDamage(Message* message) {
 }
 
 bool Boss::OnCountQuery(Message* message) {
-    auto* query = static_cast<CountQueryMessage*>(message);
-    query->count = 1;
-    query->kind = CountQueryMessage::KindMonster;
-    return true;
+    return AnswerOneMonster(message);
 }
 
 void Boss::OnCollideBullet(GameObject* other, const FixedVector* position) {

@@ -6,7 +6,6 @@
 #include "game/play/kind_keys.h"
 #include "game/play/level.h"
 #include "game/play/spawn.h"
-#include "game/play/time_scale_message.h"
 #include "game/shell/view_manager.h"
 
 namespace vendrask {
@@ -148,10 +147,7 @@ const torvane::FrameRect* Bubble::GetCollisionBox() {
 }
 
 bool Bubble::OnTimeScale(Message* message) {
-    if (!IsAlive()) return false;
-    const auto* scale = static_cast<TimeScaleMessage*>(message);
-    time_scale_.Set(scale->koef, scale->time);
-    return true;
+    return time_scale_.Take(message, IsAlive());
 }
 
 void Bubble::SetPosition(const FixedVector& position) {

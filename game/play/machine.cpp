@@ -2,15 +2,12 @@
 
 #include "engine/core/random.h"
 #include "engine/xml/xml_element.h"
-#include "game/play/collect_monsters_message.h"
-#include "game/play/count_query_message.h"
 #include "game/play/damage_message.h"
 #include "game/play/field.h"
 #include "game/play/kind_keys.h"
 #include "game/play/level.h"
 #include "game/play/monster_removed_message.h"
 #include "game/play/spawn.h"
-#include "game/play/time_scale_message.h"
 
 namespace vendrask {
 
@@ -145,16 +142,11 @@ const torvane::FrameRect* Machine::GetCollisionBox() {
 }
 
 bool Machine::OnCollectMonsters(Message* message) {
-    if (!IsAlive()) return false;
-    static_cast<CollectMonstersMessage*>(message)->monsters.push_back(this);
-    return true;
+    return JoinCollected(message, this, IsAlive());
 }
 
 bool Machine::OnTimeScale(Message* message) {
-    if (!IsAlive()) return false;
-    const auto* scale = static_cast<TimeScaleMessage*>(message);
-    time_scale_.Set(scale->koef, scale->time);
-    return true;
+    return time_scale_.Take(message, IsAlive());
 }
 
 bool Machine::OnDamage(Message* message) {
@@ -164,10 +156,7 @@ bool Machine::OnDamage(Message* message) {
 }
 
 bool Machine::OnCountQuery(Message* message) {
-    auto* query = static_cast<CountQueryMessage*>(message);
-    query->count = 1;
-    query->kind = CountQueryMessage::KindMonster;
-    return true;
+    return AnswerOneMonster(message);
 }
 
 void Machine::OnCollideBullet(GameObject* other, const FixedVector* position) {

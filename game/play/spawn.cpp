@@ -1,11 +1,26 @@
 #include "game/play/spawn.h"
 
+#include "game/play/collect_monsters_message.h"
+#include "game/play/count_query_message.h"
 #include "game/play/creature_house.h"
 #include "game/play/game_object.h"
 #include "game/play/level.h"
 #include "game/play/set_text_message.h"
 
 namespace vendrask {
+
+bool AnswerOneMonster(Message* count_query) {
+    auto* query = static_cast<CountQueryMessage*>(count_query);
+    query->count = 1;
+    query->kind = CountQueryMessage::KindMonster;
+    return true;
+}
+
+bool JoinCollected(Message* collect, GameObject* self, bool alive) {
+    if (!alive) return false;
+    static_cast<CollectMonstersMessage*>(collect)->monsters.push_back(self);
+    return true;
+}
 
 // Until the bullets' class is in the game, every bullet passes as an enemy's.
 BulletHit ReadBullet(GameObject*) {

@@ -10,6 +10,13 @@ namespace vendrask {
 class GameObject;
 class Level;
 
+class Message;
+
+// An enemy that counts as one monster of its level.
+bool AnswerOneMonster(Message* count_query);
+// An enemy joins the super bomb's (or F11's) list while it is alive.
+bool JoinCollected(Message* collect, GameObject* self, bool alive);
+
 // What a bullet that meets an enemy brings: whether the heroes fired it, and
 // its damage.
 struct BulletHit {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/fixed.h"
+#include "game/play/time_scale_message.h"
 
 namespace vendrask {
 
@@ -19,6 +20,13 @@ public:
     void Set(torvane::Fixed koef, torvane::Fixed time) {
         factor = koef;
         left = time;
+    }
+    // A time message reaches an enemy: taken only while it is alive.
+    bool Take(Message* message, bool alive) {
+        if (!alive) return false;
+        const auto* scale = static_cast<TimeScaleMessage*>(message);
+        Set(scale->koef, scale->time);
+        return true;
     }
 
     torvane::Fixed factor = torvane::Fixed(1);
