@@ -32,6 +32,7 @@ ScreenTest::ScreenTest() {
     data_.Write("rank/c.png", torvane::testing::SolidPng(2, 2, 0xFFFF0000));
     data_.Write("menu/menu.scene", kMenuScene);
     data_.Write("menu/animation/main.anim", LinearAnimation("Xpos", 0, 10, 1, "main_play"));
+    data_.Write("menu/animation/button_press.anim", LinearAnimation("ScaleX", 1, 2, 1));
     data_.Write("menu/animation/game_type.anim", LinearAnimation("Xpos", 0, 10, 1, "game_type_new"));
     data_.Write("ranks.xml",
                 "<Ranks><Rank Name='Private' Score='0' ImageBig='b' ImageSmall='rank/p.png'/>"
