@@ -14,6 +14,7 @@
 #include "framework/sound/sound_manager.h"
 #include "framework/update/timer.h"
 #include "framework/update/update_registry.h"
+#include "game/play/creature_house.h"
 #include "game/shell/constants.h"
 #include "game/shell/event_dispatcher.h"
 #include "game/shell/game_interface.h"
@@ -92,6 +93,7 @@ void GameMain(torvane::Application& application) {
     Constants constants(WString("constants.xml"));
     torvane::SpeedLibrary speedLibrary(WString("house_speed.xml"));
     torvane::PathLibrary pathLibrary(WString("house_path.xml"));
+    CreatureHouse creatureHouse(WString("house_creature.xml"));
     LevelSequence levelSequence(WString("level_sequence.xml"));
 
     platform::Icon* iconHandle = icon.get();
