@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +16,7 @@
 #include "game/shell/event_dispatcher.h"
 #include "game/shell/event_listener.h"
 #include "platform/os_test_hooks.h"
+#include "tests/framework/framework_test_env.h"
 #include "tests/game/shell/screen_fixture.h"
 #include "tests/support/run_in_child.h"
 
@@ -56,9 +63,26 @@ TEST(GameMainEvents, CloseOnlyAsksToQuitWhileTheRestReachTheListeners) {
     EXPECT_TRUE(screens.GetQuit());
 }
 
-TEST(GameMainStart, SecondInstanceIsToldAndOpensNothing) {
+// The single-instance lock lives in the runtime folder: a folder of the
+// test's own keeps other runs on this machine out of the way.
+class GameMainRun : public ::testing::Test {
+protected:
+    GameMainRun() {
+        char folder[] = "/tmp/vendrask-run-XXXXXX";
+        runtime_ = mkdtemp(folder);
+        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    }
+    ~GameMainRun() override {
+        unsetenv("XDG_RUNTIME_DIR");
+        std::filesystem::remove_all(runtime_);
+    }
+
+    std::string runtime_;
+};
+
+TEST_F(GameMainRun, SecondInstanceIsToldAndOpensNothing) {
     torvane::Application first(nullptr);
-    ASSERT_FALSE(first.IsAlreadyRunning(u"Vendrask")) << "another game runs on this machine";
+    ASSERT_FALSE(first.IsAlreadyRunning(u"Vendrask"));
     const int code = test_support::RunInChild([] {
         std::vector<std::u16string> boxes;
         platform::test_hooks::SetMessageBoxObserver(
@@ -71,6 +95,44 @@ TEST(GameMainStart, SecondInstanceIsToldAndOpensNothing) {
         return boxes == std::vector<std::u16string>{u"Vendrask|Application already running."} ? 0 : 3;
     });
     EXPECT_EQ(code, 0);
+}
+
+// Pushed again and again, so that none is lost to the window's creation.
+uint32_t PushQuit(uint32_t interval, void*) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    return interval;
+}
+
+// The whole program on a data folder beside the test program (the game runs
+// from its own folder): the loading screen shows, a close request ends the
+// run, and the settings are written on the way out.
+TEST_F(GameMainRun, RunsUntilAskedToCloseAndWritesTheSettings) {
+    const std::filesystem::path data = std::filesystem::canonical("/proc/self/exe").parent_path() / "data";
+    std::filesystem::remove_all(data);  // what a failed run left
+    std::filesystem::create_directories(data / "loading");
+    const auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(data / name, std::ios::binary) << bytes;
+    };
+    write("constants.xml",
+          "<Constants><ScreenWidth>64</ScreenWidth><ScreenHeight>48</ScreenHeight></Constants>");
+    write("loading/loading.png", torvane::testing::SolidPng(64, 48, 0xFF204080));
+    write("loading/loading.scene",
+          "<Scene><Camera Name=\"camera\"/><Image><Source>loading/loading.png</Source></Image></Scene>");
+    const int code = test_support::RunInChild([] {
+        if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 2;
+        SDL_AddTimer(50, PushQuit, nullptr);
+        torvane::Application application(nullptr);
+        application.SetWorkingFolder(nullptr);
+        GameMain(application);
+        return application.GetWindow() != nullptr ? 0 : 3;
+    });
+    EXPECT_EQ(code, 0);
+    std::ifstream settings(data / "settings.xml");
+    const std::string written((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find("FullScreen"), std::string::npos) << written;
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace
