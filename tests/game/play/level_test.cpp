@@ -9,6 +9,8 @@
 #include "engine/app/input_event.h"
 #include "engine/core/shared_ptr.h"
 #include "framework/scene/node.h"
+#include "framework/sound/sound_manager.h"
+#include "game/play/creature_house.h"
 #include "game/play/damage_message.h"
 #include "game/play/environment.h"
 #include "game/play/game_info.h"
@@ -295,10 +297,48 @@ TEST_F(LevelTest, ASmallShakeNeverCutsIntoARunningOne) {
     EXPECT_EQ(small->GetTime(), Fixed(0.5));
 }
 
-TEST_F(LevelTest, TheDisplayCountsAtLeastOne) {
-    GameInfo info(u"no_display.xml");
-    auto level = MakeLevel("Day", &info);
-    EXPECT_EQ(info.GetTotal(), 1) << "nothing to count";
+// Each child clones a prototype; a boss counts as one monster.
+TEST_F(LevelTest, TheFileNamesTheObjectsAndLoadingStopsAtTheFirstUnknown) {
+    data_.Write("house_creature.xml", "<House><Big><Boss/></Big></House>");
+    CreatureHouse house(u"house_creature.xml");
+    struct Case {
+        const char* children;
+        uint32_t objects;
+        int total;
+        int display;
+    };
+    const Case cases[] = {
+        {"<Big/><Big/><Big/>", 3, 3, 3},
+        {"<Big/><Big/><Nope/><Big/>", 2, 2, 0},  // the display is not told
+        {"", 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        data_.Write("objects.xml",
+                    std::string("<Level Environment='env.xml' InitialTime='Day'>") + c.children + "</Level>");
+        GameInfo info(u"no_display.xml");
+        Level level(u"objects.xml", nullptr, &info, nullptr);
+        EXPECT_EQ(level.GetObjects().Count(), c.objects) << c.children;
+        EXPECT_EQ(level.GetMonstersTotal(), c.total) << c.children;
+        EXPECT_EQ(info.GetTotal(), c.display) << c.children;
+    }
+}
+
+TEST_F(LevelTest, MusicPicksTheSecondThemeOnlyForANonzeroNumber) {
+    data_.Write(
+        "constants.xml",
+        "<Constants><GameTheme01>one.ogg</GameTheme01><GameTheme02>two.ogg</GameTheme02></Constants>");
+    Constants constants(u"constants.xml");
+    torvane::SoundManager sounds{Fixed()};
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {" Music='0'", u"one.ogg"},  {" Music='2'", u"two.ogg"},    {"", u"one.ogg"},
+        {" Music='-1'", u"two.ogg"}, {" Music='loud'", u"one.ogg"},
+    };
+    for (const auto& [music, theme] : cases) {
+        data_.Write("music.xml",
+                    std::string("<Level Environment='env.xml' InitialTime='Day'") + music + "/>");
+        Level level(u"music.xml", nullptr, nullptr, nullptr);
+        EXPECT_EQ(sounds.GetMusicName().Compare(theme), 0) << music;
+    }
 }
 
 TEST_F(LevelTest, TheLevelTakesTimeScaleOnlyWhilePlaying) {
