@@ -24,7 +24,10 @@ std::string FireScene(const char* node) {
 
 }  // namespace
 
-EnemyWorld::EnemyWorld() {
+EnemyData::EnemyData(const PlayDataFolder& data) {
+    const auto Write = [&data](const std::string& name, const std::string& bytes) {
+        data.Write(name, bytes);
+    };
     Write("constants.xml", kConstants);
     Write("machine.scene", FireScene("machine"));
     Write("boss.scene", FireScene("boss"));
@@ -49,7 +52,7 @@ EnemyWorld::EnemyWorld() {
     paths_ = std::make_unique<torvane::PathLibrary>(u"house_path.xml");
 }
 
-EnemyWorld::~EnemyWorld() {
+EnemyData::~EnemyData() {
     paths_.reset();
     speeds_.reset();
     constants_.reset();

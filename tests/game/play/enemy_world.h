@@ -25,20 +25,30 @@ namespace vendrask::testing {
 // - "loop.anim", "once.anim", "progress.anim": 1 s of Xpos on "bubble",
 //   "machine" or "boss", a key nothing else moves;
 // - paths "drift" (straight up at 10 units per second) and "still".
+// The files go into `data`; the constants and libraries read them.
+class EnemyData {
+public:
+    explicit EnemyData(const PlayDataFolder& data);
+    ~EnemyData();
+    EnemyData(const EnemyData&) = delete;
+    EnemyData& operator=(const EnemyData&) = delete;
+
+private:
+    std::unique_ptr<Constants> constants_;
+    std::unique_ptr<torvane::SpeedLibrary> speeds_;
+    std::unique_ptr<torvane::PathLibrary> paths_;
+};
+
+// The same in a folder of its own, for enemies outside a level.
 class EnemyWorld {
 public:
-    EnemyWorld();
-    ~EnemyWorld();
-    EnemyWorld(const EnemyWorld&) = delete;
-    EnemyWorld& operator=(const EnemyWorld&) = delete;
+    EnemyWorld() : data_(folder_) {}
 
     void Write(const std::string& name, const std::string& bytes) const { folder_.Write(name, bytes); }
 
 private:
     PlayDataFolder folder_;
-    std::unique_ptr<Constants> constants_;
-    std::unique_ptr<torvane::SpeedLibrary> speeds_;
-    std::unique_ptr<torvane::PathLibrary> paths_;
+    EnemyData data_;
 };
 
 // A parsed element for a Load call; the document keeps it alive.
