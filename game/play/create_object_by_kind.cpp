@@ -5,11 +5,22 @@
 #include "game/play/bonus_weapon.h"
 #include "game/play/boss.h"
 #include "game/play/bubble.h"
+#include "game/play/bullet.h"
+#include "game/play/bullet_complex.h"
 #include "game/play/creature_house.h"
+#include "game/play/explosion.h"
+#include "game/play/fly_score.h"
+#include "game/play/formation_circle.h"
+#include "game/play/formation_fan.h"
+#include "game/play/formation_line.h"
+#include "game/play/formation_wave.h"
+#include "game/play/formation_wedge.h"
 #include "game/play/game_object.h"
 #include "game/play/machine_fly.h"
 #include "game/play/machine_ground.h"
 #include "game/play/machine_jump.h"
+#include "game/play/monster.h"
+#include "game/play/monster_fire.h"
 #include "game/play/super_bomb.h"
 
 namespace vendrask {
@@ -17,7 +28,7 @@ namespace vendrask {
 namespace {
 
 template <class Kind>
-[[maybe_unused]] std::unique_ptr<GameObject> Make() {
+std::unique_ptr<GameObject> Make() {
     return std::make_unique<Kind>();
 }
 
@@ -29,6 +40,16 @@ struct KindEntry {
 // In the order the words are compared; each kind's data is read by its Load.
 const std::vector<KindEntry>& Kinds() {
     static const std::vector<KindEntry> kinds = {
+        {u"Monster", &Make<Monster>},
+        {u"MonsterFire", &Make<MonsterFire>},
+        {u"Bullet", &Make<Bullet>},
+        {u"BulletComplex", &Make<BulletComplex>},
+        {u"Explosion", &Make<Explosion>},
+        {u"FormationWedge", &Make<FormationWedge>},
+        {u"FormationLine", &Make<FormationLine>},
+        {u"FormationCircle", &Make<FormationCircle>},
+        {u"FormationFan", &Make<FormationFan>},
+        {u"FormationWave", &Make<FormationWave>},
         {u"BonusWeapon", &Make<BonusWeapon>},
         {u"BonusBullet", &Make<BonusBullet>},
         {u"BonusTime", &Make<BonusTime>},
@@ -38,6 +59,7 @@ const std::vector<KindEntry>& Kinds() {
         {u"Bubble", &Make<Bubble>},
         {u"Boss", &Make<Boss>},
         {u"SuperBomb", &Make<SuperBomb>},
+        {u"FlyScore", &Make<FlyScore>},
     };
     return kinds;
 }

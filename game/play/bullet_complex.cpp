@@ -1,0 +1,34 @@
+#include "game/play/bullet_complex.h"
+
+#include "engine/xml/xml_element.h"
+#include "game/play/creature_house.h"
+#include "game/play/level.h"
+
+namespace vendrask {
+
+bool BulletComplex::Load(const torvane::XmlElement* element) {
+    if (element == nullptr) return false;
+    for (const auto& child : element->GetChildren()) {
+        if (child->GetName() == u"Bullet") names_.push_back(child->GetText());
+    }
+    return true;
+}
+
+GameObject* BulletComplex::Clone() {
+    return new BulletComplex(*this);
+}
+
+void BulletComplex::OnAddedToLevel() {
+    for (const torvane::WString& name : names_) {
+        std::unique_ptr<GameObject> bullet = CreateCreature(name);
+        if (bullet == nullptr) continue;
+        bullet->SetPosition(&position_);
+        GetLevel()->AddObject(bullet.release());
+    }
+}
+
+void BulletComplex::Collide(GameObject* other, const torvane::FixedVector* position) {
+    other->Collide(this, position);
+}
+
+}  // namespace vendrask

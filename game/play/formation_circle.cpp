@@ -1,0 +1,56 @@
+#include "game/play/formation_circle.h"
+
+#include "game/play/creature_keys.h"
+
+namespace vendrask {
+
+using torvane::Fixed;
+using torvane::FixedVector;
+
+namespace {
+
+// 2 pi in single precision, truncated to 16.16.
+constexpr Fixed kTwoPi = Fixed::FromRaw(411774);
+
+}  // namespace
+
+FormationCircle::FormationCircle(const FormationCircle& other)
+    : Formation(other), radius_(other.radius_), speed_(other.speed_) {}
+
+bool FormationCircle::Load(const torvane::XmlElement* element) {
+    if (element == nullptr) return false;
+    torvane::WString text;
+    if (element->GetAttribute(u"Radius", text))
+        radius_ = Fixed(static_cast<double>(torvane::ParseFloat(text)));
+    if (!ReadDecimalAttribute(*element, u"Speed", speed_)) return false;
+    return Formation::Load(element);
+}
+
+GameObject* FormationCircle::Clone() {
+    return new FormationCircle(*this);
+}
+
+FixedVector FormationCircle::OnRing(Fixed angle) const {
+    return {Fixed::Multiply(radius_, Fixed::Cos(angle)), Fixed::Multiply(radius_, Fixed::Sin(angle))};
+}
+
+void FormationCircle::Spawn() {
+    if (count_ < 1 || !PrepareBirth()) return;
+    const Fixed step = Fixed::Divide(kTwoPi, Fixed(count_));
+    for (int32_t i = 0; i < count_; ++i) {
+        const Fixed phase = Fixed::FromRaw(step.raw * i);
+        GameObject* creature = SpawnCreature(position_ + OnRing(phase));
+        phases_[creature] = phase;
+    }
+}
+
+void FormationCircle::Move(Fixed dt) {
+    if (speed_ != Fixed()) {
+        angle_ += Fixed::Multiply(Fixed::Multiply(speed_, dt), timeScale_);
+        for (GameObject* creature : spawned_)
+            MoveCreature(creature, position_ + OnRing(angle_ + phases_[creature]));
+    }
+    if (path_ != nullptr) FollowPath(dt);
+}
+
+}  // namespace vendrask

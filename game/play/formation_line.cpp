@@ -1,0 +1,34 @@
+#include "game/play/formation_line.h"
+
+#include "game/play/creature_keys.h"
+
+namespace vendrask {
+
+using torvane::Fixed;
+using torvane::FixedVector;
+
+bool FormationLine::Load(const torvane::XmlElement* element) {
+    if (element == nullptr) return false;
+    torvane::WString text;
+    if (element->GetAttribute(u"DirectionX", text))
+        direction_.x = Fixed(static_cast<double>(torvane::ParseFloat(text)));
+    if (!ReadDecimalAttribute(*element, u"DirectionY", direction_.y) ||
+        !ReadDecimalAttribute(*element, u"Delta", delta_))
+        return false;
+    return Formation::Load(element);
+}
+
+GameObject* FormationLine::Clone() {
+    return new FormationLine(*this);
+}
+
+void FormationLine::Spawn() {
+    if (count_ < 1 || !PrepareBirth()) return;
+    const FixedVector step = FixedVector::Scale(direction_, delta_);
+    const FixedVector total = FixedVector::Scale(step, Fixed(count_));
+    const int32_t back = total.x > total.y ? count_ : count_ / 2;
+    const FixedVector first = position_ - FixedVector::Scale(step, Fixed(back));
+    for (int32_t i = 0; i < count_; ++i) SpawnCreature(first + FixedVector::Scale(step, Fixed(i)));
+}
+
+}  // namespace vendrask

@@ -1,0 +1,39 @@
+#include "game/play/formation_wedge.h"
+
+#include "game/play/creature_keys.h"
+
+namespace vendrask {
+
+using torvane::Fixed;
+using torvane::FixedVector;
+
+bool FormationWedge::Load(const torvane::XmlElement* element) {
+    if (element == nullptr) return false;
+    torvane::WString text;
+    if (element->GetAttribute(u"DeltaX", text))
+        deltaX_ = Fixed(static_cast<double>(torvane::ParseFloat(text)));
+    if (!ReadDecimalAttribute(*element, u"DeltaY", deltaY_)) return false;
+    const bool loaded = Formation::Load(element);
+    if (count_ % 2 == 0) --count_;
+    return loaded;
+}
+
+GameObject* FormationWedge::Clone() {
+    return new FormationWedge(*this);
+}
+
+void FormationWedge::Spawn() {
+    if (!PrepareBirth()) return;
+    const FixedVector tip = position_;
+    SpawnCreature(tip);
+    int32_t left = count_ - 1;
+    for (int32_t k = 1; k <= (count_ - 1) / 2 && left > 1; ++k) {
+        const Fixed x = Fixed::FromRaw(deltaX_.raw * k);
+        const Fixed y = Fixed::FromRaw(deltaY_.raw * k);
+        SpawnCreature(tip + FixedVector(x, y));
+        SpawnCreature(tip + FixedVector(x, -y));
+        left -= 2;
+    }
+}
+
+}  // namespace vendrask
