@@ -1,11 +1,12 @@
 #include "game/play/bullet.h"
 
 #include "framework/scene/scene_file.h"
-#include "game/play/creature_house.h"
 #include "game/play/creature_keys.h"
+#include "game/play/kind_keys.h"
 #include "game/play/level.h"
 #include "game/play/monster.h"
 #include "game/play/monster_removed_message.h"
+#include "game/play/spawn.h"
 #include "game/play/time_scale_message.h"
 #include "game/shell/constants.h"
 
@@ -62,7 +63,7 @@ bool Bullet::Load(const torvane::XmlElement* element) {
     }
     if (!element->GetAttribute(u"Damage", text)) return false;
     damage_ = torvane::ParseInt(text);
-    if (!ReadCollisionBox(*element, collisionBox_)) return false;
+    ReadCollisionBox(*element, collisionBox_);
     ReadTextChildren(*element,
                      {{u"Scene", &sceneFile_}, {u"Life", &lifeFile_}, {u"ExplosionOnDie", &explosionOnDie_}});
     if (!LoadPathChildren(*element, path_)) return false;
@@ -188,18 +189,13 @@ void Bullet::OnCollideBullet(GameObject* other, const FixedVector* position) {
         return;
     }
     if (side_ == OwnerHeroes) {
-        std::unique_ptr<GameObject> explosion = CreateCreature(explosionOnDie_);
-        if (explosion != nullptr) {
-            // Halfway between where the bullet was drawn and where it meets.
-            FixedVector drawn = position_;
-            if (node_ != nullptr) {
-                node_->GetFixed(u"Xpos", drawn.x);
-                node_->GetFixed(u"Ypos", drawn.y);
-            }
-            const FixedVector middle = FixedVector::Divide(*position + drawn, Fixed(2));
-            explosion->SetPosition(&middle);
-            GetLevel()->AddObject(explosion.release());
+        // Halfway between where the bullet was drawn and where it meets.
+        FixedVector drawn = position_;
+        if (node_ != nullptr) {
+            node_->GetFixed(u"Xpos", drawn.x);
+            node_->GetFixed(u"Ypos", drawn.y);
         }
+        SpawnAt(GetLevel(), explosionOnDie_, Midpoint(*position, drawn));
     }
     Die();
 }

@@ -1,8 +1,7 @@
 #include "game/play/bullet_complex.h"
 
 #include "engine/xml/xml_element.h"
-#include "game/play/creature_house.h"
-#include "game/play/level.h"
+#include "game/play/spawn.h"
 
 namespace vendrask {
 
@@ -19,12 +18,7 @@ GameObject* BulletComplex::Clone() {
 }
 
 void BulletComplex::OnAddedToLevel() {
-    for (const torvane::WString& name : names_) {
-        std::unique_ptr<GameObject> bullet = CreateCreature(name);
-        if (bullet == nullptr) continue;
-        bullet->SetPosition(&position_);
-        GetLevel()->AddObject(bullet.release());
-    }
+    for (const torvane::WString& name : names_) SpawnAt(GetLevel(), name, position_);
 }
 
 void BulletComplex::Collide(GameObject* other, const torvane::FixedVector* position) {

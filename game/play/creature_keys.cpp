@@ -22,24 +22,6 @@ void ReadTextChildren(const XmlElement& element, std::initializer_list<TextKey> 
     }
 }
 
-void ReadIntAttribute(const XmlElement& element, const char16_t* name, int32_t& field) {
-    WString text;
-    if (element.GetAttribute(name, text)) field = torvane::ParseInt(text);
-}
-
-bool ReadDecimalAttribute(const XmlElement& element, const char16_t* name, Fixed& field) {
-    WString text;
-    if (!element.GetAttribute(name, text)) return true;
-    return torvane::ParseFixed(text, field);
-}
-
-bool ReadCollisionBox(const XmlElement& element, torvane::FrameRect& box) {
-    return ReadDecimalAttribute(element, u"CollisionPosX", box.first.x) &&
-           ReadDecimalAttribute(element, u"CollisionPosY", box.first.y) &&
-           ReadDecimalAttribute(element, u"CollisionSizeX", box.second.x) &&
-           ReadDecimalAttribute(element, u"CollisionSizeY", box.second.y);
-}
-
 bool LoadPathElement(const XmlElement& element, std::unique_ptr<torvane::Path>& path) {
     const XmlElement* entry = torvane::FirstChildElement(element);
     torvane::PathLibrary* library = torvane::PathLibrary::Instance();
@@ -73,10 +55,6 @@ void AttachToLevel(Level* level, torvane::Node* node) {
     if (level == nullptr || node == nullptr) return;
     torvane::Node* layer = level->GetObjectLayer();
     if (layer != nullptr) layer->AddChild(node);
-}
-
-WString ScoreText(int32_t score) {
-    return torvane::IntToText(score, 10);
 }
 
 }  // namespace vendrask

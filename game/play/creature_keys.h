@@ -34,14 +34,6 @@ struct TextKey {
 // children are skipped, and a name given twice takes the later text.
 void ReadTextChildren(const torvane::XmlElement& element, std::initializer_list<TextKey> keys);
 
-// An integer attribute; text that is no number reads as its numeric prefix.
-void ReadIntAttribute(const torvane::XmlElement& element, const char16_t* name, int32_t& field);
-// A decimal attribute; false when it is present but does not parse.
-bool ReadDecimalAttribute(const torvane::XmlElement& element, const char16_t* name, torvane::Fixed& field);
-// "CollisionPosX", "CollisionPosY", "CollisionSizeX", "CollisionSizeY" into a
-// centre-and-size box; false when any present one does not parse.
-bool ReadCollisionBox(const torvane::XmlElement& element, torvane::FrameRect& box);
-
 // A "Path" element: its first child element names a path-library entry, whose
 // clone replaces `path` and then loads that child. False without a child
 // element, without the library or the entry, or when the clone's load fails.
@@ -61,8 +53,5 @@ void MoveNode(torvane::Node* node, const torvane::FixedVector& position);
 // Hangs a node (null is ignored) under the level's object layer, where the
 // environment's camera draws it among the scenery.
 void AttachToLevel(Level* level, torvane::Node* node);
-
-// The decimal text of an integer, as floating scores show it.
-torvane::WString ScoreText(int32_t score);
 
 }  // namespace vendrask

@@ -4,6 +4,7 @@
 #include "game/play/count_query_message.h"
 #include "game/play/creature_house.h"
 #include "game/play/creature_keys.h"
+#include "game/play/kind_keys.h"
 #include "game/play/level.h"
 #include "game/play/object_removed_message.h"
 #include "game/play/time_scale_message.h"
@@ -36,13 +37,11 @@ Formation::~Formation() {
 
 bool Formation::Load(const XmlElement* element) {
     if (element == nullptr) return false;
-    WString text;
-    if (element->GetAttribute(u"Start", text)) start_ = Fixed(static_cast<double>(torvane::ParseFloat(text)));
-    if (!ReadDecimalAttribute(*element, u"StartVariation", startVariation_) ||
-        !ReadDecimalAttribute(*element, u"BirthY", birthY_) ||
-        !ReadDecimalAttribute(*element, u"VariationBirthY", variationBirthY_))
-        return false;
-    ReadIntAttribute(*element, u"Count", count_);
+    ReadFixedKey(*element, u"Start", start_);
+    ReadFixedKey(*element, u"StartVariation", startVariation_);
+    ReadFixedKey(*element, u"BirthY", birthY_);
+    ReadFixedKey(*element, u"VariationBirthY", variationBirthY_);
+    ReadIntKey(*element, u"Count", count_);
     for (const auto& child : element->GetChildren()) {
         const WString& name = child->GetName();
         if (name == u"Creature") {

@@ -1,6 +1,7 @@
 #include "game/play/formation_circle.h"
 
 #include "game/play/creature_keys.h"
+#include "game/play/kind_keys.h"
 
 namespace vendrask {
 
@@ -19,10 +20,8 @@ FormationCircle::FormationCircle(const FormationCircle& other)
 
 bool FormationCircle::Load(const torvane::XmlElement* element) {
     if (element == nullptr) return false;
-    torvane::WString text;
-    if (element->GetAttribute(u"Radius", text))
-        radius_ = Fixed(static_cast<double>(torvane::ParseFloat(text)));
-    if (!ReadDecimalAttribute(*element, u"Speed", speed_)) return false;
+    ReadFixedKey(*element, u"Radius", radius_);
+    ReadFixedKey(*element, u"Speed", speed_);
     return Formation::Load(element);
 }
 

@@ -1,6 +1,7 @@
 #include "game/play/formation_fan.h"
 
 #include "game/play/creature_keys.h"
+#include "game/play/kind_keys.h"
 
 namespace vendrask {
 
@@ -22,10 +23,8 @@ FormationFan::FormationFan(const FormationFan& other)
 
 bool FormationFan::Load(const torvane::XmlElement* element) {
     if (element == nullptr) return false;
-    torvane::WString text;
-    if (element->GetAttribute(u"TimeAsOne", text))
-        timeAsOne_ = Fixed(static_cast<double>(torvane::ParseFloat(text)));
-    if (!ReadDecimalAttribute(*element, u"TimeFan", timeFan_)) return false;
+    ReadFixedKey(*element, u"TimeAsOne", timeAsOne_);
+    ReadFixedKey(*element, u"TimeFan", timeFan_);
     return Formation::Load(element);
 }
 

@@ -1,6 +1,7 @@
 #include "game/play/formation_line.h"
 
 #include "game/play/creature_keys.h"
+#include "game/play/kind_keys.h"
 
 namespace vendrask {
 
@@ -9,12 +10,9 @@ using torvane::FixedVector;
 
 bool FormationLine::Load(const torvane::XmlElement* element) {
     if (element == nullptr) return false;
-    torvane::WString text;
-    if (element->GetAttribute(u"DirectionX", text))
-        direction_.x = Fixed(static_cast<double>(torvane::ParseFloat(text)));
-    if (!ReadDecimalAttribute(*element, u"DirectionY", direction_.y) ||
-        !ReadDecimalAttribute(*element, u"Delta", delta_))
-        return false;
+    ReadFixedKey(*element, u"DirectionX", direction_.x);
+    ReadFixedKey(*element, u"DirectionY", direction_.y);
+    ReadFixedKey(*element, u"Delta", delta_);
     return Formation::Load(element);
 }
 

@@ -1,6 +1,7 @@
 #include "game/play/formation_wave.h"
 
 #include "game/play/creature_keys.h"
+#include "game/play/kind_keys.h"
 
 namespace vendrask {
 
@@ -12,12 +13,9 @@ FormationWave::FormationWave(const FormationWave& other)
 
 bool FormationWave::Load(const torvane::XmlElement* element) {
     if (element == nullptr) return false;
-    torvane::WString text;
-    if (element->GetAttribute(u"Amplitude", text))
-        amplitude_ = Fixed(static_cast<double>(torvane::ParseFloat(text)));
-    if (!ReadDecimalAttribute(*element, u"Period", period_) ||
-        !ReadDecimalAttribute(*element, u"Delta", delta_))
-        return false;
+    ReadFixedKey(*element, u"Amplitude", amplitude_);
+    ReadFixedKey(*element, u"Period", period_);
+    ReadFixedKey(*element, u"Delta", delta_);
     return Formation::Load(element);
 }
 

@@ -1,6 +1,7 @@
 #include "game/play/formation_wedge.h"
 
 #include "game/play/creature_keys.h"
+#include "game/play/kind_keys.h"
 
 namespace vendrask {
 
@@ -9,10 +10,8 @@ using torvane::FixedVector;
 
 bool FormationWedge::Load(const torvane::XmlElement* element) {
     if (element == nullptr) return false;
-    torvane::WString text;
-    if (element->GetAttribute(u"DeltaX", text))
-        deltaX_ = Fixed(static_cast<double>(torvane::ParseFloat(text)));
-    if (!ReadDecimalAttribute(*element, u"DeltaY", deltaY_)) return false;
+    ReadFixedKey(*element, u"DeltaX", deltaX_);
+    ReadFixedKey(*element, u"DeltaY", deltaY_);
     const bool loaded = Formation::Load(element);
     if (count_ % 2 == 0) --count_;
     return loaded;

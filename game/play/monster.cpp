@@ -2,15 +2,14 @@
 
 #include "framework/scene/scene_file.h"
 #include "game/play/bullet.h"
-#include "game/play/collect_monsters_message.h"
 #include "game/play/count_query_message.h"
-#include "game/play/creature_house.h"
 #include "game/play/creature_keys.h"
 #include "game/play/damage_message.h"
 #include "game/play/game_info.h"
+#include "game/play/kind_keys.h"
 #include "game/play/level.h"
 #include "game/play/monster_removed_message.h"
-#include "game/play/set_text_message.h"
+#include "game/play/spawn.h"
 #include "game/shell/constants.h"
 #include "game/shell/view_manager.h"
 
@@ -66,18 +65,12 @@ void Monster::HurtHeroes(Message* damage) {
 #endif
 }
 
-void Monster::RewardHeroes() {
-#ifdef VENDRASK_MONSTER_HEROES
-    if (GetLevel()->GetHeroes() != nullptr) GetLevel()->GetHeroes()->AddScore(score_);
-#endif
-}
-
 bool Monster::Load(const torvane::XmlElement* element) {
     if (element == nullptr) return false;
-    ReadIntAttribute(*element, u"Damage", damage_);
-    ReadIntAttribute(*element, u"Durability", durability_);
-    ReadIntAttribute(*element, u"Score", score_);
-    if (!ReadCollisionBox(*element, collisionBox_)) return false;
+    ReadIntKey(*element, u"Damage", damage_);
+    ReadIntKey(*element, u"Durability", durability_);
+    ReadIntKey(*element, u"Score", score_);
+    ReadCollisionBox(*element, collisionBox_);
     ReadTextChildren(*element, {{u"Scene", &sceneFile_},
                                 {u"Life", &lifeFile_},
                                 {u"Progress", &progressFile_},
@@ -145,38 +138,20 @@ void Monster::SetPosition(const FixedVector* position) {
     MoveNode(node_, position_);
 }
 
-void Monster::SpawnAt(const WString& name, const FixedVector& position, bool withScore) {
-    std::unique_ptr<GameObject> spawned = CreateCreature(name);
-    if (spawned == nullptr) return;
-    GameObject* object = spawned.get();
-    object->SetPosition(&position);
-    GetLevel()->AddObject(spawned.release());
-    if (withScore) {
-        SetTextMessage text(ScoreText(score_));
-        object->OnSetText(&text);
-    }
-}
-
 void Monster::Hit(int32_t damage, const FixedVector* position, Bullet* bullet) {
     life_ -= damage;
-    if (progressAnim_ != nullptr) {
-        // Laid out over one second: 0 untouched, 1.0 destroyed. Without any
-        // durability the first hit shows the end.
-        const Fixed shown =
-            durability_ != 0 ? Fixed::Divide(Fixed(durability_ - life_), Fixed(durability_)) : Fixed(1);
-        progressAnim_->SetTime(shown);
-    }
+    // Laid out over one second: 0 untouched, 1.0 destroyed.
+    if (progressAnim_ != nullptr) progressAnim_->SetTime(DamageFraction(durability_, life_));
     if (life_ < 1) {
-        RewardHeroes();
-        SpawnAt(flyScore_, *position, true);
-        SpawnAt(explosionOnDie_, *position, false);
+        AddHeroesScore(GetLevel(), score_);
+        SpawnFlyScore(GetLevel(), flyScore_, *position, score_);
+        SpawnAt(GetLevel(), explosionOnDie_, *position);
         alive_ = false;
         return;
     }
     SetPosition(position);
-    const FixedVector at =
-        bullet != nullptr ? FixedVector::Divide(*position + *bullet->GetPosition(), Fixed(2)) : *position;
-    SpawnAt(explosionOnDamage_, at, false);
+    SpawnAt(GetLevel(), explosionOnDamage_,
+            bullet != nullptr ? Midpoint(*position, *bullet->GetPosition()) : *position);
 }
 
 void Monster::OnCollideBullet(GameObject* other, const FixedVector* position) {
@@ -197,9 +172,7 @@ bool Monster::OnDamage(Message* message) {
 }
 
 bool Monster::OnCollectMonsters(Message* message) {
-    if (!IsAlive()) return false;
-    static_cast<CollectMonstersMessage*>(message)->monsters.push_back(this);
-    return true;
+    return JoinCollected(message, this, IsAlive());
 }
 
 bool Monster::OnCountQuery(Message* message) {

@@ -79,9 +79,7 @@ protected:
 private:
     // Takes the position it is given.
     void Pass(const torvane::FixedVector* position) { SetPosition(position); }
-    void RewardHeroes();
     void HurtHeroes(Message* damage);
-    void SpawnAt(const torvane::WString& name, const torvane::FixedVector& position, bool withScore);
 
     torvane::WString sceneFile_;
     torvane::WString lifeFile_;

@@ -1,8 +1,8 @@
 #include "game/play/monster_fire.h"
 
-#include "game/play/creature_house.h"
 #include "game/play/creature_keys.h"
-#include "game/play/level.h"
+#include "game/play/kind_keys.h"
+#include "game/play/spawn.h"
 
 namespace vendrask {
 
@@ -20,9 +20,7 @@ MonsterFire::MonsterFire(const MonsterFire& other)
 
 bool MonsterFire::Load(const torvane::XmlElement* element) {
     if (!Monster::Load(element)) return false;
-    WString text;
-    if (element->GetAttribute(u"FireTime", text))
-        fireTime_ = Fixed(static_cast<double>(torvane::ParseFloat(text)));
+    ReadFixedKey(*element, u"FireTime", fireTime_);
     ReadTextChildren(*element, {{u"Fire", &fireFile_}, {u"BulletType", &bulletType_}});
     return true;
 }
@@ -60,12 +58,7 @@ void MonsterFire::Update(Fixed dt) {
             fireAnim_->AdvanceClamped(dt);
             for (torvane::Node*& point : firePositions_) {
                 if (point == nullptr || !point->IsVisible()) continue;
-                std::unique_ptr<GameObject> bullet = CreateCreature(bulletType_);
-                if (bullet != nullptr) {
-                    const FixedVector at = point->GetWorldPosition();
-                    bullet->SetPosition(&at);
-                    GetLevel()->AddObject(bullet.release());
-                }
+                SpawnAt(GetLevel(), bulletType_, point->GetWorldPosition());
                 point = nullptr;
             }
         } else {

@@ -1,5 +1,6 @@
 #include "game/play/spawn.h"
 
+#include "game/play/bullet.h"
 #include "game/play/collect_monsters_message.h"
 #include "game/play/count_query_message.h"
 #include "game/play/creature_house.h"
@@ -22,9 +23,9 @@ bool JoinCollected(Message* collect, GameObject* self, bool alive) {
     return true;
 }
 
-// Until the bullets' class is in the game, every bullet passes as an enemy's.
-BulletHit ReadBullet(GameObject*) {
-    return {false, 0};
+BulletHit ReadBullet(GameObject* bullet) {
+    auto* shot = static_cast<Bullet*>(bullet);
+    return {shot->GetOwner() == Bullet::OwnerHeroes, shot->GetDamage()};
 }
 
 // Until the heroes' class is in the game, a score has nobody to go to.

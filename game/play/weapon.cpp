@@ -2,10 +2,9 @@
 
 #include "engine/xml/xml_element.h"
 #include "framework/scene/scene_file.h"
-#include "game/play/creature_house.h"
 #include "game/play/creature_keys.h"
 #include "game/play/game_object.h"
-#include "game/play/level.h"
+#include "game/play/spawn.h"
 
 #if __has_include("game/play/heroes.h")
 #include "game/play/heroes.h"
@@ -110,18 +109,13 @@ void Weapon::Update(Fixed dt) {
 
 void Weapon::Fire() {
     if (bulletKind_.size() == 0) return;
-    std::unique_ptr<GameObject> bullet = CreateCreature(bulletKind_);
 #ifdef VENDRASK_WEAPON_HEROES
     Level* level = owner_ != nullptr ? owner_->GetLevel() : nullptr;
 #else
     Level* level = nullptr;
 #endif
-    if (bullet == nullptr || level == nullptr || node_ == nullptr) return;
-    torvane::Node* start = node_->FindByName(u"bullet_start_point", true);
-    if (start == nullptr) return;
-    const torvane::FixedVector at = start->GetWorldPosition();
-    bullet->SetPosition(&at);
-    level->AddObject(bullet.release());
+    torvane::Node* start = node_ != nullptr ? node_->FindByName(u"bullet_start_point", true) : nullptr;
+    if (start != nullptr) SpawnAt(level, bulletKind_, start->GetWorldPosition());
 }
 
 }  // namespace vendrask
