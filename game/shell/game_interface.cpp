@@ -1,10 +1,16 @@
 #include "game/shell/game_interface.h"
 
 #include "game/shell/game_type_state.h"
+#include "game/shell/help_state.h"
+#include "game/shell/highscore_state.h"
 #include "game/shell/loading_state.h"
 #include "game/shell/main_menu_state.h"
 #include "game/shell/map_state.h"
 #include "game/shell/menu_view.h"
+#include "game/shell/options_state.h"
+#include "game/shell/players_state.h"
+#include "game/shell/splash_state.h"
+#include "game/shell/tutorial_state.h"
 
 namespace vendrask {
 
@@ -49,6 +55,18 @@ std::unique_ptr<State<GameInterface>> GameInterface::CreateState(const int& id) 
             return std::make_unique<MapState>(this);
         case kGameTypeScreen:
             return std::make_unique<GameTypeState>(this);
+        case kOptionsScreen:
+            return std::make_unique<OptionsState>(this);
+        case kPlayersScreen:
+            return std::make_unique<PlayersState>(this);
+        case kHighscoreScreen:
+            return std::make_unique<HighscoreState>(this);
+        case kSplashScreen:
+            return std::make_unique<SplashState>(this);
+        case kHelpScreen:
+            return std::make_unique<HelpState>(this);
+        case kTutorialScreen:
+            return std::make_unique<TutorialState>(this);
         case kLoadingScreen:
             return std::make_unique<LoadingState>(this);
     }

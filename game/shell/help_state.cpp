@@ -26,14 +26,16 @@ HelpState::HelpState(GameInterface* owner) : MenuScreenState(owner, GameInterfac
         torvane::Node* page = root->FindByName(WString(name.c_str()), true);
         if (!page) break;
         pages_.push_back(page);
-        animations_.push_back(torvane::LoadAnimationFile(WString(("menu/animation/" + name + ".anim").c_str())));
+        animations_.push_back(
+            torvane::LoadAnimationFile(WString(("menu/animation/" + name + ".anim").c_str())));
     }
     SetPage(0);
 }
 
 HelpState::~HelpState() {
     // No help page may stay showing in the shared menu scene.
-    if (torvane::Node* page = CurrentPage()) page->SetBool(torvane::Key(torvane::SceneKey::Visibility), false);
+    if (torvane::Node* page = CurrentPage())
+        page->SetBool(torvane::Key(torvane::SceneKey::Visibility), false);
 }
 
 torvane::Node* HelpState::CurrentPage() const {

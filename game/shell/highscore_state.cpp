@@ -39,9 +39,9 @@ HighscoreState::HighscoreState(GameInterface* owner)
     AddButton("highscore_slider_down", Fixed(21), Fixed(21));
     MenuView* view = owner_->GetMenuView();
     torvane::Scene* root = view ? view->GetRoot() : nullptr;
-    slider_ = std::make_unique<Slider>(view, this, root ? root->FindByName(u"highscore_slider_anchor", true) : nullptr,
-                                       root ? root->FindByName(u"highscore_slider", true) : nullptr, Fixed(20),
-                                       Fixed(184), true, WString());
+    slider_ = std::make_unique<Slider>(
+        view, this, root ? root->FindByName(u"highscore_slider_anchor", true) : nullptr,
+        root ? root->FindByName(u"highscore_slider", true) : nullptr, Fixed(20), Fixed(184), true, WString());
     for (int i = 0; i < kRows && root; ++i) {
         rows_[i] = root->FindByName(WString(("highscore_" + std::to_string(i)).c_str()), true);
         if (rows_[i]) rows_[i]->SetBool(Key(SceneKey::Visibility), false);
@@ -69,7 +69,8 @@ void HighscoreState::ShowPage(Fixed position) {
         SetChild(row, u"highscore_score_date", SceneKey::String,
                  Decimal(item.Score) + WString("  (") + item.Date + WString(")"));
         SetChild(row, u"highscore_rank", SceneKey::String, ranks ? ranks->GetName(item.Score) : WString());
-        SetChild(row, u"highscore_picture", SceneKey::Source, ranks ? ranks->GetImageSmall(item.Score) : WString());
+        SetChild(row, u"highscore_picture", SceneKey::Source,
+                 ranks ? ranks->GetImageSmall(item.Score) : WString());
     }
 }
 

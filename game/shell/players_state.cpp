@@ -48,8 +48,8 @@ PlayersState::PlayersState(GameInterface* owner)
         if (root) dialog->Bind(root, true);
         dialog->SetProgress(Fixed());
     }
-    for (const char* node : {"players_close", "players_create", "players_delete", "players_apply", "players_cancel",
-                             "players_yes", "players_no", "players_ok"}) {
+    for (const char* node : {"players_close", "players_create", "players_delete", "players_apply",
+                             "players_cancel", "players_yes", "players_no", "players_ok"}) {
         AddButton(node, Fixed(110), Fixed(35));
     }
     Enable({kApply, kCancel, kYes, kNo, kOk}, false);

@@ -25,7 +25,8 @@ constexpr ScenePlace kPlaces[TutorialState::kScenes] = {
 
 }  // namespace
 
-TutorialState::TutorialState(GameInterface* owner) : State<GameInterface>(owner, GameInterface::kTutorialScreen) {
+TutorialState::TutorialState(GameInterface* owner)
+    : State<GameInterface>(owner, GameInterface::kTutorialScreen) {
     for (int i = 0; i < kScenes; ++i) {
         scenes_[i] = std::make_unique<torvane::Scene>(WString(kPlaces[i].name));
         torvane::LoadSceneFile(WString(kPlaces[i].file), *scenes_[i]);
@@ -38,10 +39,10 @@ TutorialState::TutorialState(GameInterface* owner) : State<GameInterface>(owner,
     SetCamera(cameras_[0]);
     torvane::Scene& root = *scenes_[0];
     ok_ = std::make_unique<Button>(this, this, root.FindByName(u"button_ok", true), Fixed(110), Fixed(35),
-                                   WString("menu/animation/button_highlight"), WString("menu/animation/button_press"),
-                                   WString());
-    doNotShow_ = std::make_unique<Switch>(this, this, root.FindByName(u"options_show", true), Fixed(30), Fixed(30),
-                                          WString("menu/animation/button_switch"));
+                                   WString("menu/animation/button_highlight"),
+                                   WString("menu/animation/button_press"), WString());
+    doNotShow_ = std::make_unique<Switch>(this, this, root.FindByName(u"options_show", true), Fixed(30),
+                                          Fixed(30), WString("menu/animation/button_switch"));
     if (ViewManager* views = ViewManager::Instance()) {
         // The scene with the controls goes over the three tutorial scenes.
         for (int i : {1, 2, 3, 0}) views->AddCamera(cameras_[i]);

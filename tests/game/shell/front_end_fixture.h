@@ -76,7 +76,8 @@ protected:
     }
     std::vector<std::string> ProfileNames() const {
         std::vector<std::string> names;
-        for (int i = 0; i < profiles_->GetCount(); ++i) names.push_back(Narrow(profiles_->GetProfile(i).Name));
+        for (int i = 0; i < profiles_->GetCount(); ++i)
+            names.push_back(Narrow(profiles_->GetProfile(i).Name));
         return names;
     }
 

@@ -169,14 +169,20 @@ TEST_F(PlayersStateTest, GivingUpTheEntryRemovesTheNewProfileUnlessItIsTheOnlyOn
     for (bool escape : {false, true}) {
         MakeProfiles({}, -1);
         auto screen = Open();
-        if (escape) Send(KeyDown(27)); else Press(*screen, PlayersState::kCancel);
+        if (escape)
+            Send(KeyDown(27));
+        else
+            Press(*screen, PlayersState::kCancel);
         EXPECT_TRUE(screen->IsEditing()) << escape;
         EXPECT_EQ(ProfileNames(), Names{"Player_"});
 
         MakeProfiles({"Ann", "Bob"}, 0);
         screen = Open();
         Press(*screen, PlayersState::kCreate);
-        if (escape) Send(KeyDown(27)); else Press(*screen, PlayersState::kCancel);
+        if (escape)
+            Send(KeyDown(27));
+        else
+            Press(*screen, PlayersState::kCancel);
         EXPECT_FALSE(screen->IsEditing()) << escape;
         EXPECT_EQ(Enabled(*screen), kBrowsing);
         EXPECT_EQ(ProfileNames(), (Names{"Ann", "Bob"}));
