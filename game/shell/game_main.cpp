@@ -15,6 +15,7 @@
 #include "framework/update/timer.h"
 #include "framework/update/update_registry.h"
 #include "game/play/creature_house.h"
+#include "game/play/weapon_table.h"
 #include "game/shell/constants.h"
 #include "game/shell/event_dispatcher.h"
 #include "game/shell/game_interface.h"
@@ -93,6 +94,7 @@ void GameMain(torvane::Application& application) {
     Constants constants(WString("constants.xml"));
     torvane::SpeedLibrary speedLibrary(WString("house_speed.xml"));
     torvane::PathLibrary pathLibrary(WString("house_path.xml"));
+    WeaponTable weaponTable(WString("house_weapon.xml"));
     CreatureHouse creatureHouse(WString("house_creature.xml"));
     LevelSequence levelSequence(WString("level_sequence.xml"));
 
