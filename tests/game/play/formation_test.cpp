@@ -134,6 +134,30 @@ TEST_F(FormationTest, GroupsFollowThePathAndACircleWithoutSpeedDoesNotTurn) {
     }
 }
 
+TEST_F(FormationTest, CircleTurnsAboutItsCentreAndWaveSwingsOnItsSine) {
+    const struct {
+        const char* kind;
+        const char* attributes;
+        const char* path;
+        double x;
+        double y;
+    } cases[] = {
+        // A quarter turn in one second about a centre that stays put.
+        {"FormationCircle", R"(Count="1" Radius="10" Speed="1.5707963")", "still", 500, 110},
+        // Half a second at speed 10 along x, a quarter period up the sine.
+        {"FormationWave", R"(Count="1" Amplitude="10" Period="3.1415926")", "right", 505, 110},
+    };
+    for (const auto& c : cases) {
+        Formation* formation = Make(c.kind, std::string(c.attributes) + R"( Start="0" BirthY="100")", c.path);
+        formation->Update(Fixed::FromRaw(1));
+        ASSERT_EQ(formation->GetSpawned().Count(), 1u) << c.kind;
+        formation->Update(Fixed(c.kind == std::string("FormationWave") ? 0.5 : 1.0));
+        const FixedVector at = *formation->GetSpawned().Front()->GetPosition();
+        EXPECT_NEAR(D(at.x), c.x, 0.05) << c.kind;
+        EXPECT_NEAR(D(at.y), c.y, 0.05) << c.kind;
+    }
+}
+
 TEST_F(FormationTest, FanSpreadsTheSurvivorsEvenly) {
     auto* fan =
         static_cast<FormationFan*>(Make("FormationFan", R"(Start="0" Count="4" TimeAsOne="1" TimeFan="1")"));
