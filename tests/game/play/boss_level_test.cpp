@@ -139,6 +139,21 @@ TEST_F(BossInLevel, AHitFromFiveToMinusThreeShowsOnePointSix) {
     EXPECT_EQ(boss->GetProgress()->GetTime().raw, 104857);
 }
 
+TEST_F(BossInLevel, BulletsReachItOnlyWhileItWalksOrFires) {
+    UseBoss(R"(<Step Durability="0" Speed="400"><Point Xpos="400" Ypos="300"/></Step>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Enter));
+    Shoot(*boss, u"Good", *boss->GetPosition());
+    EXPECT_EQ(boss->GetDurabilityLeft(), 1000) << "entering";
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
+    Shoot(*boss, u"Bad", FixedVector(Fixed(3), Fixed(4)));
+    EXPECT_EQ(boss->GetDurabilityLeft(), 1000);
+    EXPECT_EQ(*boss->GetPosition(), FixedVector(Fixed(3), Fixed(4)));
+    Shoot(*boss, u"Good2", FixedVector());
+    EXPECT_EQ(boss->GetDurabilityLeft(), 998);
+}
+
 // Walking and firing run on scaled time, the walking animation on the frame's.
 TEST_F(BossInLevel, ATimeMessageSlowsItsWalkButNotItsAnimation) {
     UseBoss(R"(<Step Durability="0" Speed="160"><Point Xpos="400" Ypos="300"/></Step>)");

@@ -2,6 +2,7 @@
 
 #include "framework/scene/node.h"
 #include "game/play/bubble.h"
+#include "game/play/fly_score.h"
 #include "game/play/time_scale_message.h"
 #include "tests/game/play/enemy_level.h"
 
@@ -16,7 +17,8 @@ class BubbleInLevel : public testing::EnemyLevel {
 protected:
     BubbleInLevel() {
         UseCreatures(R"(<B><Bubble Durability="3" Score="50" CollisionSizeX="8" CollisionSizeY="8">
-            <Scene>bubble.scene</Scene><Life>loop.anim</Life><Dying>once.anim</Dying><Path><drift/></Path></Bubble></B>
+            <Scene>bubble.scene</Scene><Life>loop.anim</Life><Dying>once.anim</Dying><FlyScore>S</FlyScore>
+            <Path><drift/></Path></Bubble></B>
             <Pathless><Bubble><Scene>bubble.scene</Scene></Bubble></Pathless>)");
     }
     // A bubble launched where a machine would place it.
@@ -81,6 +83,46 @@ TEST_F(BubbleInLevel, ATimeMessageSlowsItsPathButNotItsLife) {
     EXPECT_EQ(bubble->GetPosition()->y, Fixed(5));
     level->Update(Fixed(0.5));
     EXPECT_EQ(bubble->GetPosition()->y, Fixed(10));
+}
+
+// Durability 3 against damage 1, 1 and 2: the third hit destroys it, once.
+TEST_F(BubbleInLevel, HeroesBulletsWearItDownAndTheLastOneScoresOnce) {
+    auto level = MakePlayingLevel();
+    Bubble* bubble = Launch(*level, u"B", FixedVector());
+    Shoot(*bubble, u"Good", FixedVector(Fixed(1), Fixed(0)));
+    Shoot(*bubble, u"Good", FixedVector(Fixed(2), Fixed(0)));
+    EXPECT_EQ(bubble->GetDurability(), 1);
+    EXPECT_EQ(*bubble->GetPosition(), FixedVector(Fixed(2), Fixed(0)))
+        << "a surviving bubble takes the place";
+    EXPECT_TRUE(All<FlyScore>(*level).empty());
+    Shoot(*bubble, u"Good2", FixedVector(Fixed(3), Fixed(0)));
+    // A second bullet in the same frame is used up on it but scores nothing.
+    Shoot(*bubble, u"Good2", FixedVector(Fixed(4), Fixed(0)));
+    const std::vector<FlyScore*> scores = All<FlyScore>(*level);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(*scores[0]->GetPosition(), FixedVector(Fixed(3), Fixed(0)));
+    EXPECT_EQ(*bubble->GetPosition(), FixedVector(Fixed(2), Fixed(0)))
+        << "the destroyed bubble keeps its place";
+    EXPECT_EQ(bubble->GetDurability(), -1);
+
+    // The next frame it dies: no box, so bullets pass through it.
+    level->Update(Fixed(0.25));
+    EXPECT_EQ(bubble->GetState()->GetId(), Bubble::Dying);
+    EXPECT_EQ(bubble->GetCollisionBox(), nullptr);
+    const uint32_t objects = level->GetObjects().Count();
+    level->Update(Fixed(0.5));
+    EXPECT_EQ(level->GetObjects().Count(), objects);
+    level->Update(Fixed(0.5));
+    EXPECT_EQ(level->GetObjects().Count(), objects - 1) << "the dying animation has played";
+}
+
+TEST_F(BubbleInLevel, EnemyBulletsDoNotHurtIt) {
+    auto level = MakePlayingLevel();
+    Bubble* bubble = Launch(*level, u"B", FixedVector());
+    Shoot(*bubble, u"Bad", FixedVector(Fixed(5), Fixed(5)));
+    EXPECT_EQ(bubble->GetDurability(), 3);
+    EXPECT_EQ(*bubble->GetPosition(), FixedVector(Fixed(5), Fixed(5)));
+    EXPECT_TRUE(All<FlyScore>(*level).empty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "framework/scene/node.h"
 #include "game/play/bubble.h"
 #include "game/play/damage_message.h"
+#include "game/play/explosion.h"
+#include "game/play/fly_score.h"
 #include "game/play/machine_fly.h"
 #include "game/play/machine_ground.h"
 #include "game/play/machine_jump.h"
@@ -35,7 +37,8 @@ protected:
             "<Life>loop.anim</Life><Dying>once.anim</Dying><Path><drift/></Path></Bubble></B><M><" +
             kind + " Durability=\"3\" Score=\"100\"><Speed>400</Speed><MinX>-100</MinX><MaxX>100</MaxX>" +
             "<Scene>machine.scene</Scene><Fire>volley.anim</Fire><Progress>machine.anim</Progress>"
-            "<BubbleType>B</BubbleType>" +
+            "<BubbleType>B</BubbleType><FlyScore>S</FlyScore><ExplosionOnDie>Boom</ExplosionOnDie>"
+            "<ExplosionOnDamage>Puff</ExplosionOnDamage>" +
             motion + keys + "</" + kind + "></M>");
     }
 
@@ -163,6 +166,41 @@ TEST_F(MachineInLevel, DamageMessagesDestroyItAndTheLevelCountsAKill) {
     level->Update(Fixed(0.05));
     EXPECT_EQ(level->GetMonstersKilled(), 1);
     EXPECT_EQ(level->GetMonstersLeft(), 1);
+}
+
+TEST_F(MachineInLevel, OnlyTheHeroesBulletsHurtItAndTheDestroyingOneRewards) {
+    UseMachine("MachineFly", "<StepsCount>0</StepsCount>");
+    auto level = MakePlayingLevel();
+    auto* machine = Add<MachineFly>(*level, u"M");
+    Shoot(*machine, u"Bad", FixedVector(Fixed(-490), Fixed(390)));
+    EXPECT_EQ(machine->GetDurabilityLeft(), 3);
+    EXPECT_EQ(*machine->GetPosition(), FixedVector(Fixed(-490), Fixed(390)));
+    EXPECT_TRUE(All<Explosion>(*level).empty());
+
+    // A hit that does not destroy shows its explosion between the machine
+    // and the bullet, halved toward zero.
+    Shoot(*machine, u"Good2", FixedVector(Fixed(-490), Fixed(390)),
+          FixedVector(Fixed::FromRaw(-1), Fixed(10)));
+    EXPECT_EQ(machine->GetDurabilityLeft(), 1);
+    std::vector<Explosion*> explosions = All<Explosion>(*level);
+    ASSERT_EQ(explosions.size(), 1u);
+    EXPECT_EQ(*explosions[0]->GetPosition(),
+              FixedVector(Fixed::FromRaw((Fixed(-490).raw - 1) / 2), Fixed(200)));
+
+    // Two heroes' bullets in one frame: the first destroys, the second finds
+    // nothing to hit.
+    Shoot(*machine, u"Good", FixedVector(Fixed(-480), Fixed(380)));
+    Shoot(*machine, u"Good", FixedVector(Fixed(-470), Fixed(370)));
+    EXPECT_FALSE(machine->IsAlive());
+    EXPECT_EQ(machine->GetDurabilityLeft(), 0);
+    const std::vector<FlyScore*> scores = All<FlyScore>(*level);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(*scores[0]->GetPosition(), FixedVector(Fixed(-480), Fixed(380)));
+    explosions = All<Explosion>(*level);
+    ASSERT_EQ(explosions.size(), 2u);
+    EXPECT_EQ(*explosions[1]->GetPosition(), FixedVector(Fixed(-480), Fixed(380)));
+    level->Update(Fixed(0.05));
+    EXPECT_EQ(level->GetMonstersKilled(), 1);
 }
 
 TEST_F(MachineInLevel, ABirthPointOutsideTheFieldMeansItIsDroppedAtOnce) {
