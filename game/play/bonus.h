@@ -76,8 +76,4 @@ private:
     torvane::FrameRect box_;
 };
 
-// The kinds' own attributes: an absent one leaves the field as it was.
-void ReadBonusInt(const torvane::XmlElement& element, const char16_t* name, int32_t& field);
-void ReadBonusFixed(const torvane::XmlElement& element, const char16_t* name, torvane::Fixed& field);
-
 }  // namespace vendrask

@@ -1,6 +1,7 @@
 #include "game/play/bonus_time.h"
 
 #include "engine/xml/xml_element.h"
+#include "game/play/kind_keys.h"
 #include "game/play/level.h"
 #include "game/play/time_scale_message.h"
 
@@ -11,8 +12,8 @@ GameObject* BonusTime::Clone() {
 }
 
 void BonusTime::LoadKind(const torvane::XmlElement& element) {
-    ReadBonusFixed(element, u"Koef", koef_);
-    ReadBonusFixed(element, u"Time", time_);
+    ReadFixedKey(element, u"Koef", koef_);
+    ReadFixedKey(element, u"Time", time_);
 }
 
 void BonusTime::Activate() {

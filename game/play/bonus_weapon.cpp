@@ -1,6 +1,7 @@
 #include "game/play/bonus_weapon.h"
 
 #include "engine/xml/xml_element.h"
+#include "game/play/kind_keys.h"
 #include "game/play/level.h"
 #include "game/play/set_weapon_message.h"
 
@@ -11,7 +12,7 @@ GameObject* BonusWeapon::Clone() {
 }
 
 void BonusWeapon::LoadKind(const torvane::XmlElement& element) {
-    ReadBonusFixed(element, u"Time", time_);
+    ReadFixedKey(element, u"Time", time_);
     element.GetAttribute(u"Type", type_);
 }
 

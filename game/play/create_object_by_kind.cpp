@@ -1,6 +1,9 @@
 #include <vector>
 
+#include "game/play/bonus_bomb.h"
 #include "game/play/bonus_bullet.h"
+#include "game/play/bonus_life.h"
+#include "game/play/bonus_score.h"
 #include "game/play/bonus_time.h"
 #include "game/play/bonus_weapon.h"
 #include "game/play/boss.h"
@@ -53,6 +56,9 @@ const std::vector<KindEntry>& Kinds() {
         {u"BonusWeapon", &Make<BonusWeapon>},
         {u"BonusBullet", &Make<BonusBullet>},
         {u"BonusTime", &Make<BonusTime>},
+        {u"BonusLife", &Make<BonusLife>},
+        {u"BonusBomb", &Make<BonusBomb>},
+        {u"BonusScore", &Make<BonusScore>},
         {u"MachineGround", &Make<MachineGround>},
         {u"MachineFly", &Make<MachineFly>},
         {u"MachineJump", &Make<MachineJump>},

@@ -3,7 +3,9 @@
 #include "engine/xml/xml_element.h"
 #include "framework/scene/scene_file.h"
 #include "game/play/collect_monsters_message.h"
+#include "game/play/creature_keys.h"
 #include "game/play/damage_message.h"
+#include "game/play/kind_keys.h"
 #include "game/play/level.h"
 
 namespace vendrask {
@@ -27,12 +29,8 @@ SuperBomb::~SuperBomb() {
 
 bool SuperBomb::Load(const torvane::XmlElement* element) {
     if (!element) return true;
-    WString damage;
-    if (element->GetAttribute(u"Damage", damage)) damage_ = torvane::ParseInt(damage);
-    for (const auto& child : element->GetChildren()) {
-        if (child->GetName() == u"Scene") sceneFile_ = child->GetText();
-        if (child->GetName() == u"Life") lifeFile_ = child->GetText();
-    }
+    ReadIntKey(*element, u"Damage", damage_);
+    ReadTextChildren(*element, {{u"Scene", &sceneFile_}, {u"Life", &lifeFile_}});
     return true;
 }
 
@@ -42,15 +40,10 @@ GameObject* SuperBomb::Clone() {
 
 void SuperBomb::OnAddedToLevel() {
     torvane::LoadSceneFile(sceneFile_, root_);
-    life_ = torvane::LoadAnimationFile(lifeFile_);
     bombNode_ = root_.FindByName(u"bomb", true);
-    if (life_) {
-        if (bombNode_) life_->Bind(bombNode_, true);
-        life_->SetTime(Fixed());
-    }
-    if (level_ && bombNode_) {
-        if (torvane::Node* layer = level_->GetObjectLayer()) layer->AddChild(bombNode_);
-    }
+    LoadBoundAnimation(lifeFile_, bombNode_, life_);
+    if (life_) life_->SetTime(Fixed());
+    AttachToLevel(level_, bombNode_);
 }
 
 void SuperBomb::Update(Fixed dt) {

@@ -5,14 +5,20 @@
 #include <memory>
 #include <string>
 
+#include "game/play/bonus_bomb.h"
 #include "game/play/bonus_bullet.h"
+#include "game/play/bonus_life.h"
+#include "game/play/bonus_score.h"
 #include "game/play/bonus_time.h"
 #include "game/play/bonus_weapon.h"
 #include "game/play/count_query_message.h"
 #include "game/play/creature_house.h"
+#include "game/play/damage_message.h"
 #include "game/play/game_info.h"
+#include "game/play/heroes.h"
 #include "game/play/time_scale_message.h"
 #include "game/shell/constants.h"
+#include "tests/game/play/heroes_data.h"
 #include "tests/game/play/level_fixture.h"
 #include "tests/game/play/probe_object.h"
 #include "tests/support/xml_text.h"
@@ -201,6 +207,35 @@ TEST_F(BonusTest, SceneWithoutItsNodeLeavesABonusWithoutALook) {
     EXPECT_EQ(bonus->GetNode(), nullptr);
     level->Update(Fixed(0.1));
     EXPECT_TRUE(bonus->IsAlive());
+}
+
+TEST_F(BonusTest, LifeBombAndScoreActOnTheLevelsHeroes) {
+    testing::WriteHeroesData(data_);
+    Heroes heroes(u"heroes.xml");
+    Level level(u"level.xml", &heroes, nullptr, nullptr);
+    heroes.ChangeState(Heroes::IntroState);
+    heroes.ChangeState(Heroes::PlayState);
+    DamageMessage hurt(5);
+    heroes.OnDamage(&hurt);
+
+    auto* life = Loaded<BonusLife>(R"(<BonusLife Life="3"/>)").release();
+    auto* full = Loaded<BonusLife>(R"(<BonusLife Life="30"/>)").release();
+    auto* bomb = Loaded<BonusBomb>("<BonusBomb/>").release();
+    auto* score = Loaded<BonusScore>(R"(<BonusScore Score="250"/>)").release();
+    EXPECT_EQ(life->GetLife(), 3);
+    for (Bonus* bonus : {static_cast<Bonus*>(life), static_cast<Bonus*>(full), static_cast<Bonus*>(bomb),
+                         static_cast<Bonus*>(score)})
+        level.AddObject(bonus);
+    const struct {
+        Bonus* bonus;
+        int32_t life, bombs, score;
+    } steps[] = {{life, 8, 0, 0}, {full, 10, 0, 0}, {bomb, 10, 1, 0}, {score, 10, 1, 250}};
+    for (const auto& step : steps) {
+        step.bonus->OnCollideHeroes(&heroes, heroes.GetPosition());
+        EXPECT_EQ(heroes.GetLife(), step.life);
+        EXPECT_EQ(heroes.GetBombs(), step.bombs);
+        EXPECT_EQ(heroes.GetScore(), step.score);
+    }
 }
 
 }  // namespace
