@@ -7,6 +7,8 @@
 #include <string>
 
 #include "framework/scene/node.h"
+#include "game/play/bullet.h"
+#include "game/play/creature_house.h"
 #include "game/play/damage_message.h"
 #include "game/play/set_bullet_message.h"
 #include "game/play/set_weapon_message.h"
@@ -16,6 +18,8 @@
 #include "game/shell/profiles.h"
 #include "platform/input_devices.h"
 #include "tests/game/play/heroes_data.h"
+#include "tests/game/play/level_fixture.h"
+#include "tests/support/xml_text.h"
 
 namespace vendrask {
 namespace {
@@ -349,6 +353,72 @@ TEST_F(HeroesTest, BombsNeverGoBelowZero) {
     heroes.AddBombs(1);
     heroes.AddBombs(-3);
     EXPECT_EQ(heroes.GetBombs(), 0);
+}
+
+class HeroesInLevelTest : public testing::LevelFixture {
+protected:
+    HeroesInLevelTest() {
+        testing::WriteHeroesData(data_);
+        data_.Write("house_creature.xml", "<House><Boom><Explosion/></Boom></House>");
+        house_ = std::make_unique<CreatureHouse>(u"house_creature.xml");
+        weapons_ = std::make_unique<WeaponTable>(u"house_weapon.xml");
+    }
+
+    static std::unique_ptr<Bullet> Shot(const char* owner) {
+        auto document = test_support::ParseXml(std::string("<Bullet Owner=\"") + owner + "\" Damage=\"3\"/>");
+        auto bullet = std::make_unique<Bullet>();
+        EXPECT_TRUE(bullet->Load(document->GetRoot()));
+        const FixedVector at{Fixed(10), Fixed(20)};
+        bullet->SetPosition(&at);
+        return bullet;
+    }
+
+    std::unique_ptr<CreatureHouse> house_;
+    std::unique_ptr<WeaponTable> weapons_;
+};
+
+TEST_F(HeroesInLevelTest, EnemyBulletsHurtAndRestartTheHitOnlyWhenItHasEnded) {
+    Heroes heroes(u"heroes.xml");
+    Level level(u"level.xml", &heroes, nullptr, nullptr);
+    heroes.SetLevel(&level);
+    heroes.ChangeState(Heroes::PlayState);
+    const uint32_t objects = level.GetObjects().Count();
+    torvane::Animation* hit = heroes.GetWeapon() ? heroes.GetWeapon()->GetHit() : nullptr;
+    ASSERT_NE(hit, nullptr);
+
+    const FixedVector here{Fixed(-10), Fixed(-6)};
+    heroes.OnCollideBullet(Shot("Good").get(), &here);
+    EXPECT_EQ(heroes.GetLife(), 10);
+    EXPECT_EQ(level.GetObjects().Count(), objects);
+
+    heroes.OnCollideBullet(Shot("Bad").get(), &here);
+    EXPECT_EQ(heroes.GetLife(), 7);
+    ASSERT_EQ(level.GetObjects().Count(), objects + 1);
+    // The explosion stands halfway between the heroes and the bullet.
+    EXPECT_EQ(*(*--level.GetObjects().End())->GetPosition(), FixedVector(Fixed(0), Fixed(7)));
+    EXPECT_EQ(hit->GetTime(), Fixed());
+
+    // A second hit while the weapon's Hit still plays does not restart it.
+    hit->AdvanceClamped(Fixed(0.125));
+    heroes.OnCollideBullet(Shot("Bad").get(), &here);
+    EXPECT_EQ(heroes.GetLife(), 4);
+    EXPECT_EQ(hit->GetTime(), Fixed(0.125));
+    heroes.Reset();
+}
+
+TEST_F(HeroesInLevelTest, JoiningALevelAttachesTheNodesAndAddsTheColumnZone) {
+    Heroes heroes(u"heroes.xml");
+    Level level(u"level.xml", &heroes, nullptr, nullptr);
+    const uint32_t objects = level.GetObjects().Count();
+    heroes.SetLevel(&level);
+    EXPECT_EQ(heroes.GetStateId(), Heroes::IntroState);
+    EXPECT_EQ(heroes.GetLife(), 10);
+    EXPECT_EQ(heroes.GetHeroesNode()->GetParent(), level.GetObjectLayer());
+    EXPECT_EQ(heroes.GetCursorNode()->GetParent(), level.GetObjectLayer());
+    EXPECT_EQ(level.GetObjects().Count(), objects + 1);
+    heroes.Reset();
+    EXPECT_EQ(heroes.GetLevel(), nullptr);
+    EXPECT_EQ(heroes.GetHeroesNode()->GetParent(), heroes.GetRoot());
 }
 
 }  // namespace
