@@ -6,17 +6,13 @@
 #include "game/play/creature_keys.h"
 #include "game/play/damage_message.h"
 #include "game/play/game_info.h"
+#include "game/play/heroes.h"
 #include "game/play/kind_keys.h"
 #include "game/play/level.h"
 #include "game/play/monster_removed_message.h"
 #include "game/play/spawn.h"
 #include "game/shell/constants.h"
 #include "game/shell/view_manager.h"
-
-#if __has_include("game/play/heroes.h")
-#include "game/play/heroes.h"
-#define VENDRASK_MONSTER_HEROES 1
-#endif
 
 namespace vendrask {
 
@@ -58,11 +54,7 @@ Monster::~Monster() {
 }
 
 void Monster::HurtHeroes(Message* damage) {
-#ifdef VENDRASK_MONSTER_HEROES
     if (GetLevel()->GetHeroes() != nullptr) GetLevel()->GetHeroes()->OnDamage(damage);
-#else
-    (void)damage;
-#endif
 }
 
 bool Monster::Load(const torvane::XmlElement* element) {

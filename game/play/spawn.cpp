@@ -5,6 +5,7 @@
 #include "game/play/count_query_message.h"
 #include "game/play/creature_house.h"
 #include "game/play/game_object.h"
+#include "game/play/heroes.h"
 #include "game/play/level.h"
 #include "game/play/set_text_message.h"
 
@@ -28,8 +29,9 @@ BulletHit ReadBullet(GameObject* bullet) {
     return {shot->GetOwner() == Bullet::OwnerHeroes, shot->GetDamage()};
 }
 
-// Until the heroes' class is in the game, a score has nobody to go to.
-void AddHeroesScore(Level*, int32_t) {}
+void AddHeroesScore(Level* level, int32_t score) {
+    if (level != nullptr && level->GetHeroes() != nullptr) level->GetHeroes()->AddScore(score);
+}
 
 GameObject* SpawnAt(Level* level, const torvane::WString& prototype, const torvane::FixedVector& place) {
     if (level == nullptr) return nullptr;

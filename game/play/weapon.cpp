@@ -4,12 +4,8 @@
 #include "framework/scene/scene_file.h"
 #include "game/play/creature_keys.h"
 #include "game/play/game_object.h"
-#include "game/play/spawn.h"
-
-#if __has_include("game/play/heroes.h")
 #include "game/play/heroes.h"
-#define VENDRASK_WEAPON_HEROES 1
-#endif
+#include "game/play/spawn.h"
 
 namespace vendrask {
 
@@ -59,10 +55,8 @@ void Weapon::Attach(Heroes* heroes) {
     LoadBoundAnimation(shotFile_, node_, shot_);
     LoadBoundAnimation(hitFile_, node_, hit_);
     LoadBoundAnimation(winFile_, node_, win_);
-#ifdef VENDRASK_WEAPON_HEROES
     torvane::Node* platform = heroes != nullptr ? heroes->GetPlatformNode() : nullptr;
     if (platform != nullptr) platform->AddChild(node_);
-#endif
     Reset();
 }
 
@@ -109,11 +103,7 @@ void Weapon::Update(Fixed dt) {
 
 void Weapon::Fire() {
     if (bulletKind_.size() == 0) return;
-#ifdef VENDRASK_WEAPON_HEROES
     Level* level = owner_ != nullptr ? owner_->GetLevel() : nullptr;
-#else
-    Level* level = nullptr;
-#endif
     torvane::Node* start = node_ != nullptr ? node_->FindByName(u"bullet_start_point", true) : nullptr;
     if (start != nullptr) SpawnAt(level, bulletKind_, start->GetWorldPosition());
 }
