@@ -1,5 +1,6 @@
 #include "game/shell/game_interface.h"
 
+#include "game/shell/game_state.h"
 #include "game/shell/game_type_state.h"
 #include "game/shell/help_state.h"
 #include "game/shell/highscore_state.h"
@@ -53,6 +54,8 @@ std::unique_ptr<State<GameInterface>> GameInterface::CreateState(const int& id) 
             return std::make_unique<MainMenuState>(this);
         case kMapScreen:
             return std::make_unique<MapState>(this);
+        case kGameScreen:
+            return std::make_unique<GameState>(this);
         case kGameTypeScreen:
             return std::make_unique<GameTypeState>(this);
         case kOptionsScreen:

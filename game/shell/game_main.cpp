@@ -15,12 +15,14 @@
 #include "framework/update/timer.h"
 #include "framework/update/update_registry.h"
 #include "game/play/creature_house.h"
+#include "game/play/heroes.h"
 #include "game/play/weapon_table.h"
 #include "game/shell/constants.h"
 #include "game/shell/event_dispatcher.h"
 #include "game/shell/game_interface.h"
 #include "game/shell/highscores.h"
 #include "game/shell/level_sequence.h"
+#include "game/shell/loading_state.h"
 #include "game/shell/profiles.h"
 #include "game/shell/ranks.h"
 #include "game/shell/settings.h"
@@ -110,6 +112,10 @@ void GameMain(torvane::Application& application) {
     soundManager.SetEffectsVolume(settings.VolumeSound);
     soundManager.SetMusicVolume(settings.VolumeMusic);
 
+    LoadingState::SetHeroesMaker([](const WString& file) {
+        return GameInterface::HeroesPtr(std::make_unique<Heroes>(file).release(),
+                                        [](Heroes* heroes) { delete heroes; });
+    });
     GameInterface screens;
 
     uint8_t keyboard[platform::kKeyboardStateSize] = {};
