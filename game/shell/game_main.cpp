@@ -1,6 +1,7 @@
 #include "game/shell/game_main.h"
 
 #include <ctime>
+#include <string>
 
 #include "engine/app/application.h"
 #include "engine/core/random.h"
@@ -99,6 +100,18 @@ void GameMain(torvane::Application& application) {
     WeaponTable weaponTable(WString("house_weapon.xml"));
     CreatureHouse creatureHouse(WString("house_creature.xml"));
     LevelSequence levelSequence(WString("level_sequence.xml"));
+
+    // Every reader of these expects them there, and they publish themselves
+    // only when their file could be read: without one the game cannot run.
+    const char16_t* unreadable = !Ranks::Instance()           ? u"ranks.xml"
+                                 : !Constants::Instance()     ? u"constants.xml"
+                                 : !LevelSequence::Instance() ? u"level_sequence.xml"
+                                                              : nullptr;
+    if (unreadable) {
+        platform::ShowMessageBox(u"Vendrask", std::u16string(u"Can not read ") + unreadable + u".",
+                                 platform::BoxIcon::kError);
+        return;
+    }
 
     platform::Icon* iconHandle = icon.get();
     application.CreateWindow(u"Vendrask", constants.ScreenWidth, constants.ScreenHeight, !settings.FullScreen,

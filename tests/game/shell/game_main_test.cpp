@@ -105,34 +105,100 @@ uint32_t PushQuit(uint32_t interval, void*) {
     return interval;
 }
 
+// A left click now and then, then the close request.
+uint32_t ClickThenQuit(uint32_t interval, void* frames) {
+    int& count = *static_cast<int*>(frames);
+    if (++count > 10) return PushQuit(interval, nullptr);
+    SDL_Event click{};
+    click.type = count % 2 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 10;
+    click.button.y = 10;
+    SDL_PushEvent(&click);
+    return interval;
+}
+
 // The whole program on a data folder beside the test program (the game runs
-// from its own folder): the loading screen shows, a close request ends the
-// run, and the settings are written on the way out.
-TEST_F(GameMainRun, RunsUntilAskedToCloseAndWritesTheSettings) {
-    const std::filesystem::path data = std::filesystem::canonical("/proc/self/exe").parent_path() / "data";
-    std::filesystem::remove_all(data);  // what a failed run left
-    std::filesystem::create_directories(data / "loading");
-    const auto write = [&](const char* name, const std::string& bytes) {
-        std::ofstream(data / name, std::ios::binary) << bytes;
-    };
-    write("constants.xml",
-          "<Constants><ScreenWidth>64</ScreenWidth><ScreenHeight>48</ScreenHeight></Constants>");
-    write("loading/loading.png", torvane::testing::SolidPng(64, 48, 0xFF204080));
-    write("loading/loading.scene",
-          "<Scene><Camera Name=\"camera\"/><Image><Source>loading/loading.png</Source></Image></Scene>");
-    const int code = test_support::RunInChild([] {
-        if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 2;
-        SDL_AddTimer(50, PushQuit, nullptr);
-        torvane::Application application(nullptr);
-        application.SetWorkingFolder(nullptr);
-        GameMain(application);
-        return application.GetWindow() != nullptr ? 0 : 3;
-    });
-    EXPECT_EQ(code, 0);
-    std::ifstream settings(data / "settings.xml");
-    const std::string written((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
-    EXPECT_NE(written.find("FullScreen"), std::string::npos) << written;
-    std::filesystem::remove_all(data);
+// from its own folder), driven by a timer's events.
+class GameMainWholeRun : public GameMainRun {
+protected:
+    GameMainWholeRun() : data_(std::filesystem::canonical("/proc/self/exe").parent_path() / "data") {
+        std::filesystem::remove_all(data_);  // what a failed run left
+        Write("constants.xml",
+              "<Constants><ScreenWidth>64</ScreenWidth><ScreenHeight>48</ScreenHeight></Constants>");
+        Write("ranks.xml", "<Ranks><Rank Name='Private' Score='0' ImageBig='b' ImageSmall='s'/></Ranks>");
+        Write("level_sequence.xml",
+              "<Sequence><Location Anim='a' Splash='s'><Level Name='l.xml' "
+              "MapType='m'/></Location></Sequence>");
+        Write("loading/loading.png", torvane::testing::SolidPng(64, 48, 0xFF204080));
+        Write("loading/loading.scene",
+              "<Scene><Camera Name=\"camera\"/><Image><Source>loading/loading.png</Source></Image></Scene>");
+    }
+    ~GameMainWholeRun() override { std::filesystem::remove_all(data_); }
+
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::filesystem::create_directories((data_ / name).parent_path());
+        std::ofstream(data_ / name, std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(data_ / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // 0 when the game ran with its window and returned.
+    static int Run(SDL_TimerCallback events) {
+        return test_support::RunInChild([events] {
+            if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 2;
+            int frames = 0;
+            SDL_AddTimer(50, events, &frames);
+            torvane::Application application(nullptr);
+            application.SetWorkingFolder(nullptr);
+            GameMain(application);
+            return application.GetWindow() != nullptr ? 0 : 3;
+        });
+    }
+
+    std::filesystem::path data_;
+};
+
+TEST_F(GameMainWholeRun, RunsUntilAskedToCloseAndWritesTheSettings) {
+    EXPECT_EQ(Run(PushQuit), 0);
+    EXPECT_NE(Read("settings.xml").find("FullScreen"), std::string::npos) << Read("settings.xml");
+}
+
+TEST_F(GameMainWholeRun, RefusesToStartWithoutAFileItCannotRunWithout) {
+    for (const char* file : {"ranks.xml", "constants.xml", "level_sequence.xml"}) {
+        const std::string kept = Read(file);
+        std::filesystem::remove(data_ / file);
+        const int code = test_support::RunInChild([file] {
+            std::vector<std::u16string> boxes;
+            platform::test_hooks::SetMessageBoxObserver(
+                [&](const std::u16string&, const std::u16string& text, platform::BoxIcon icon) {
+                    if (icon == platform::BoxIcon::kError) boxes.push_back(text);
+                });
+            torvane::Application application(nullptr);
+            application.SetWorkingFolder(nullptr);
+            GameMain(application);
+            if (application.GetWindow() != nullptr) return 2;
+            const std::string name(file);
+            const std::u16string expected =
+                u"Can not read " + std::u16string(name.begin(), name.end()) + u".";
+            return boxes == std::vector<std::u16string>{expected} ? 0 : 3;
+        });
+        EXPECT_EQ(code, 0) << file;
+        Write(file, kept);
+    }
+}
+
+// A click on the loading screen makes the heroes and opens the main menu,
+// which builds the menu view over its image; everything loaded is given
+// back before the loader goes, or the run would end in its complaint.
+TEST_F(GameMainWholeRun, ClickLeadsIntoTheMenusAndEverythingIsReleasedAtTheEnd) {
+    Write("menu/back.png", torvane::testing::SolidPng(8, 8, 0xFF808080));
+    Write("menu/menu.scene",
+          "<Scene><Camera Name=\"camera\"/><Image><Source>menu/back.png</Source></Image>"
+          "<Node Name=\"main_play\"/></Scene>");
+    EXPECT_EQ(Run(ClickThenQuit), 0);
+    EXPECT_NE(Read("settings.xml").find("FullScreen"), std::string::npos);
 }
 
 }  // namespace
