@@ -160,45 +160,51 @@ protected:
     std::filesystem::path data_;
 };
 
-TEST_F(GameMainWholeRun, RunsUntilAskedToCloseAndWritesTheSettings) {
-    EXPECT_EQ(Run(PushQuit), 0);
-    EXPECT_NE(Read("settings.xml").find("FullScreen"), std::string::npos) << Read("settings.xml");
-}
-
-TEST_F(GameMainWholeRun, RefusesToStartWithoutAFileItCannotRunWithout) {
-    for (const char* file : {"ranks.xml", "constants.xml", "level_sequence.xml"}) {
-        const std::string kept = Read(file);
-        std::filesystem::remove(data_ / file);
-        const int code = test_support::RunInChild([file] {
-            std::vector<std::u16string> boxes;
-            platform::test_hooks::SetMessageBoxObserver(
-                [&](const std::u16string&, const std::u16string& text, platform::BoxIcon icon) {
-                    if (icon == platform::BoxIcon::kError) boxes.push_back(text);
-                });
-            torvane::Application application(nullptr);
-            application.SetWorkingFolder(nullptr);
-            GameMain(application);
-            if (application.GetWindow() != nullptr) return 2;
-            const std::string name(file);
-            const std::u16string expected =
-                u"Can not read " + std::u16string(name.begin(), name.end()) + u".";
-            return boxes == std::vector<std::u16string>{expected} ? 0 : 3;
-        });
-        EXPECT_EQ(code, 0) << file;
-        Write(file, kept);
+// One test, since the program's data folder is one: without a file it cannot
+// run it refuses to start; with them it runs until asked to close and writes
+// the settings; a click on the loading screen makes the heroes and opens the
+// main menu, whose view loads an image, and everything loaded is given back
+// before the loader goes, or the run would end in its complaint.
+TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
+    {
+        SCOPED_TRACE("refusal");
+        for (const char* file : {"ranks.xml", "constants.xml", "level_sequence.xml"}) {
+            const std::string kept = Read(file);
+            std::filesystem::remove(data_ / file);
+            const int code = test_support::RunInChild([file] {
+                std::vector<std::u16string> boxes;
+                platform::test_hooks::SetMessageBoxObserver(
+                    [&](const std::u16string&, const std::u16string& text, platform::BoxIcon icon) {
+                        if (icon == platform::BoxIcon::kError) boxes.push_back(text);
+                    });
+                torvane::Application application(nullptr);
+                application.SetWorkingFolder(nullptr);
+                GameMain(application);
+                if (application.GetWindow() != nullptr) return 2;
+                const std::string name(file);
+                const std::u16string expected =
+                    u"Can not read " + std::u16string(name.begin(), name.end()) + u".";
+                return boxes == std::vector<std::u16string>{expected} ? 0 : 3;
+            });
+            EXPECT_EQ(code, 0) << file;
+            Write(file, kept);
+        }
     }
-}
-
-// A click on the loading screen makes the heroes and opens the main menu,
-// which builds the menu view over its image; everything loaded is given
-// back before the loader goes, or the run would end in its complaint.
-TEST_F(GameMainWholeRun, ClickLeadsIntoTheMenusAndEverythingIsReleasedAtTheEnd) {
-    Write("menu/back.png", torvane::testing::SolidPng(8, 8, 0xFF808080));
-    Write("menu/menu.scene",
-          "<Scene><Camera Name=\"camera\"/><Image><Source>menu/back.png</Source></Image>"
-          "<Node Name=\"main_play\"/></Scene>");
-    EXPECT_EQ(Run(ClickThenQuit), 0);
-    EXPECT_NE(Read("settings.xml").find("FullScreen"), std::string::npos);
+    {
+        SCOPED_TRACE("close");
+        EXPECT_EQ(Run(PushQuit), 0);
+        EXPECT_NE(Read("settings.xml").find("FullScreen"), std::string::npos) << Read("settings.xml");
+    }
+    {
+        SCOPED_TRACE("click");
+        std::filesystem::remove(data_ / "settings.xml");
+        Write("menu/back.png", torvane::testing::SolidPng(8, 8, 0xFF808080));
+        Write("menu/menu.scene",
+              "<Scene><Camera Name=\"camera\"/><Image><Source>menu/back.png</Source></Image>"
+              "<Node Name=\"main_play\"/></Scene>");
+        EXPECT_EQ(Run(ClickThenQuit), 0);
+        EXPECT_NE(Read("settings.xml").find("FullScreen"), std::string::npos);
+    }
 }
 
 }  // namespace
