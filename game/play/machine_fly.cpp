@@ -4,6 +4,7 @@
 #include "game/play/kind_keys.h"
 #include "game/play/level.h"
 #include "game/play/machine_states.h"
+#include "game/play/stop_grid.h"
 #include "game/shell/constants.h"
 
 namespace vendrask {
@@ -25,10 +26,7 @@ public:
         machine.steps_left_ -= 1;
         const Fixed y = machine.position_.y;
         if (machine.steps_left_ >= 1) {
-            const Fixed r = RandomRange(machine.min_y_, machine.max_y_);
-            const Fixed q = (y - r) / machine.fly_koef_;
-            const Fixed n = Fixed::FromRaw(q.raw >> 16 << 16);
-            target_ = y - machine.fly_koef_ * n;
+            target_ = StopAtOrAbove(y, RandomRange(machine.min_y_, machine.max_y_), machine.fly_koef_);
             direction_ = target_ - y < Fixed() ? Fixed(-1) : Fixed(1);
         } else {
             const Constants* constants = Constants::Instance();

@@ -24,6 +24,11 @@ StopOnGrid NextStopAlongX(const Machine& machine, Fixed step) {
     return stop;
 }
 
+Fixed StopAtOrAbove(Fixed y, Fixed drawn, Fixed step) {
+    const Fixed n = Fixed::FromRaw(((y - drawn) / step).raw >> 16 << 16);
+    return y - step * n;
+}
+
 bool ArrivedAlongX(Fixed x, Fixed direction, Fixed target) {
     return direction > Fixed() ? x >= target : x <= target;
 }

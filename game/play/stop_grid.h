@@ -16,6 +16,10 @@ struct StopOnGrid {
 };
 StopOnGrid NextStopAlongX(const Machine& machine, torvane::Fixed step);
 
+// The flying machine's stop: on the grid of `step` through y, at or above the
+// drawn height and less than one step above it.
+torvane::Fixed StopAtOrAbove(torvane::Fixed y, torvane::Fixed drawn, torvane::Fixed step);
+
 // Arrived when moving right and at or past the target, or when moving left
 // or standing and at or before it (so a zero-step leg arrives at once).
 bool ArrivedAlongX(torvane::Fixed x, torvane::Fixed direction, torvane::Fixed target);

@@ -239,5 +239,18 @@ TEST(Machine, StopsAlongXLieOnTheGridAtOrBelowTheDrawnValue) {
     }
 }
 
+TEST(MachineFly, StopsLieOnTheGridAtOrAboveTheDrawnHeight) {
+    struct Case {
+        double y, drawn, step, stop;
+    } cases[] = {
+        {0, -25, 10, -20}, {0, 25, 10, 30}, {0, 20, 10, 20}, {0, 5, 10, 10},
+        {0, -5, 10, 0},    {3, 25, 10, 33}, {0, 25, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(D(StopAtOrAbove(Fixed(c.y), Fixed(c.drawn), Fixed(c.step))), c.stop)
+            << c.drawn << " from " << c.y << " by " << c.step;
+    }
+}
+
 }  // namespace
 }  // namespace vendrask
