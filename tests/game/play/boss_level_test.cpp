@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/sound/sound_manager.h"
 #include "game/play/boss.h"
 #include "game/play/damage_message.h"
 #include "game/play/machine_ground.h"
@@ -75,6 +76,17 @@ TEST_F(BossInLevel, ThresholdsMoveItOnUntouchableAndReleaseItsCreatures) {
     EXPECT_EQ(boss->GetState()->GetId(), Boss::Between);
     EXPECT_EQ(boss->GetStepIndex(), 1);
     EXPECT_EQ(All<MachineGround>(*level).size(), 2u);
+}
+
+TEST_F(BossInLevel, ItsEntranceStartsTheBossMusic) {
+    torvane::SoundManager sound(Fixed(0));
+    UseBoss(R"(<Step Durability="0" Speed="400"><Point Xpos="400" Ypos="300"/></Step>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Wait));
+    EXPECT_FALSE(sound.GetMusicName() == u"boss.ogg");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Enter));
+    EXPECT_TRUE(sound.GetMusicName() == u"boss.ogg");
 }
 
 TEST_F(BossInLevel, AStepWithoutThresholdNeverChangesStep) {
