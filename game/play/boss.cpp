@@ -41,7 +41,12 @@ public:
                              owner->start_ + owner->start_variation_)) {}
 
     void Update(Fixed dt) override { timer_ -= owner_->time_scale_.factor * dt; }
-    int GetNext() override { return timer_ < Fixed() ? Enter : Wait; }
+    int GetNext() override {
+        // Destroyed by a damage message while it waited: it goes now rather
+        // than walk in dead.
+        if (owner_->durability_left_ <= 0) return Dead;
+        return timer_ < Fixed() ? Enter : Wait;
+    }
 
 private:
     Fixed timer_;
