@@ -42,6 +42,9 @@ bool Formation::Load(const XmlElement* element) {
     ReadFixedKey(*element, u"BirthY", birthY_);
     ReadFixedKey(*element, u"VariationBirthY", variationBirthY_);
     ReadIntKey(*element, u"Count", count_);
+    // No screen holds more; a larger count is broken data, bounded so that a
+    // spawn cannot exhaust memory.
+    if (count_ > MaxCount) count_ = MaxCount;
     for (const auto& child : element->GetChildren()) {
         const WString& name = child->GetName();
         if (name == u"Creature") {

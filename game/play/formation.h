@@ -16,6 +16,9 @@ namespace vendrask {
 // a formation runs at its own time scale, which the slow-time bonus lowers.
 class Formation : public GameObject {
 public:
+    // The most creatures one formation makes.
+    static constexpr int32_t MaxCount = 1000;
+
     // Lets go of the creatures still tracked, so they no longer report here.
     ~Formation() override;
 

@@ -77,7 +77,8 @@ TEST_F(CreatureLoad, FormationCountsForItsCreaturesOnly) {
     House(R"(<Grunt><Monster/></Grunt><Boom><Explosion/></Boom>
         <Ten><FormationLine Count="10"><Creature><Grunt/></Creature><Path><right/></Path></FormationLine></Ten>
         <Booms><FormationLine Count="10"><Creature><Boom/></Creature><Path><right/></Path></FormationLine></Booms>
-        <Empty><FormationLine Count="10"/></Empty>)");
+        <Empty><FormationLine Count="10"/></Empty>
+        <Huge><FormationLine Count="2000000000"><Creature><Grunt/></Creature><Path><right/></Path></FormationLine></Huge>)");
     const struct {
         const char16_t* name;
         bool answered;
@@ -86,6 +87,7 @@ TEST_F(CreatureLoad, FormationCountsForItsCreaturesOnly) {
         {u"Ten", true, 10},
         {u"Booms", false, 0},  // an explosion does not count, so neither do ten of them
         {u"Empty", false, 0},
+        {u"Huge", true, Formation::MaxCount},  // bounded
     };
     for (const auto& c : cases) {
         std::unique_ptr<GameObject> formation = house_->Create(c.name);
