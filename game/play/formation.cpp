@@ -51,7 +51,9 @@ bool Formation::Load(const XmlElement* element) {
             if (child->GetChildren().empty()) return false;
             const XmlElement& kind = *child->GetChildren().front();
             std::unique_ptr<GameObject> creature = CreateCreature(kind.GetName());
-            if (creature == nullptr) return false;
+            // Formations of formations would multiply their counts into more
+            // objects than memory holds; no data nests them.
+            if (creature == nullptr || dynamic_cast<Formation*>(creature.get()) != nullptr) return false;
             creature_ = std::move(creature);
             if (!creature_->Load(&kind)) return false;
         } else if (name == u"Path") {

@@ -118,12 +118,15 @@ TEST_F(CreatureLoad, WedgeCountIsMadeOdd) {
     }
 }
 
-TEST_F(CreatureLoad, FormationAndScorePathsMustNameALibraryEntry) {
+TEST_F(CreatureLoad, PathsAndCreaturesMustBeUsable) {
     const char* cases[] = {
         "<X><FormationFan><Path/></FormationFan></X>",
         "<X><FormationFan><Path><nowhere/></Path></FormationFan></X>",
         "<X><FormationFan><Creature/></FormationFan></X>",
         "<X><FormationFan><Creature><Unknown/></Creature></FormationFan></X>",
+        // A formation cannot carry formations.
+        "<Inner><FormationLine "
+        "Count=\"9\"/></Inner><X><FormationFan><Creature><Inner/></Creature></FormationFan></X>",
         "<X><FlyScore><Path><nowhere/></Path></FlyScore></X>",
         "<X><Bullet Damage=\"1\"><Path><nowhere/></Path></Bullet></X>",
     };
