@@ -10,6 +10,7 @@
 #include "game/play/bullet.h"
 #include "game/play/creature_house.h"
 #include "game/play/damage_message.h"
+#include "game/play/game_menu.h"
 #include "game/play/set_bullet_message.h"
 #include "game/play/set_weapon_message.h"
 #include "game/play/weapon.h"
@@ -19,6 +20,7 @@
 #include "platform/input_devices.h"
 #include "tests/game/play/heroes_data.h"
 #include "tests/game/play/level_fixture.h"
+#include "tests/game/play/probe_object.h"
 #include "tests/support/xml_text.h"
 
 namespace vendrask {
@@ -419,6 +421,58 @@ TEST_F(HeroesInLevelTest, JoiningALevelAttachesTheNodesAndAddsTheColumnZone) {
     heroes.Reset();
     EXPECT_EQ(heroes.GetLevel(), nullptr);
     EXPECT_EQ(heroes.GetHeroesNode()->GetParent(), heroes.GetRoot());
+}
+
+TEST_F(HeroesInLevelTest, ClickOnTheMenuButtonOpensThePauseMenuAndFires) {
+    data_.Write("menu/animation/button_highlight.anim",
+                testing::LinearAnimation("menu_button", "Xpos", "0.5"));
+    data_.Write("menu/animation/button_press.anim", testing::LinearAnimation("menu_button", "Ypos", "0.5"));
+    Heroes heroes(u"heroes.xml");
+    GameMenu menu;
+    Level level(u"level.xml", &heroes, nullptr, &menu);
+    auto* keeper = new testing::ProbeObject();
+    keeper->count = 1;
+    level.AddObject(keeper);
+    PlayOn(level);
+    heroes.SetLevel(&level);
+    heroes.ChangeState(Heroes::PlayState);
+
+    // Not yet highlighted: a click only fires.
+    heroes.OnFireButton(true);
+    EXPECT_TRUE(heroes.GetWeapon()->IsFiring());
+    EXPECT_FALSE(menu.IsShown());
+    heroes.OnFireButton(false);
+
+    heroes.OnHighlight(heroes.GetMenuButton());
+    heroes.GetMenuButton()->Update(Fixed(0.5));
+    ASSERT_TRUE(heroes.GetMenuButton()->IsHighlightShown());
+    heroes.OnFireButton(true);
+    EXPECT_TRUE(heroes.GetWeapon()->IsFiring());
+    EXPECT_TRUE(heroes.GetMenuButton()->IsPressed());
+    EXPECT_EQ(menu.GetMenuState(), GameMenu::Opening);
+    heroes.Reset();
+}
+
+TEST_F(HeroesInLevelTest, BombButtonLaunchesTheSuperBombWhileBombsLast) {
+    data_.Write("house_creature.xml", "<House><SuperBomb><SuperBomb Damage=\"5\"/></SuperBomb></House>");
+    house_ = std::make_unique<CreatureHouse>(u"house_creature.xml");
+    Heroes heroes(u"heroes.xml");
+    Level level(u"level.xml", &heroes, nullptr, nullptr);
+    auto* keeper = new testing::ProbeObject();
+    keeper->count = 1;
+    level.AddObject(keeper);
+    PlayOn(level);
+    heroes.SetLevel(&level);
+    heroes.ChangeState(Heroes::PlayState);
+    const uint32_t objects = level.GetObjects().Count();
+    heroes.OnBombButton(true);
+    EXPECT_EQ(level.GetObjects().Count(), objects);
+    heroes.AddBombs(1);
+    heroes.OnBombButton(false);
+    heroes.OnBombButton(true);
+    EXPECT_EQ(heroes.GetBombs(), 0);
+    EXPECT_EQ(level.GetObjects().Count(), objects + 1);
+    heroes.Reset();
 }
 
 }  // namespace
