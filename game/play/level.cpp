@@ -17,6 +17,7 @@
 #include "game/play/environment.h"
 #include "game/play/game_info.h"
 #include "game/play/game_object.h"
+#include "game/play/heroes.h"
 #include "game/play/level_end_panel.h"
 #include "game/play/level_intro_state.h"
 #include "game/play/level_play_state.h"
@@ -120,6 +121,7 @@ Level::~Level() {
         delete object;
         *position = nullptr;
     }
+    if (heroes_ != nullptr) heroes_->Reset();
     if (torvane::Input::Instance() != nullptr) torvane::Input::Instance()->SetMouseExclusive(false);
     objects_.Clear();
     intro_.reset();
@@ -162,7 +164,7 @@ bool Level::LoadDescription(const torvane::XmlElement& root) {
 }
 
 GameObject* Level::HeroesObject() const {
-    return nullptr;
+    return heroes_;
 }
 
 torvane::Node* Level::GetObjectLayer() const {

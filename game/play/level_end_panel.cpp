@@ -6,6 +6,7 @@
 #include "framework/scene/scene_keys.h"
 #include "framework/sound/sound_manager.h"
 #include "game/play/environment.h"
+#include "game/play/heroes.h"
 #include "game/play/level.h"
 #include "game/shell/button.h"
 #include "game/shell/constants.h"
@@ -51,6 +52,7 @@ void StepTowards(Fixed& shown, Fixed rate, Fixed target, Fixed dt) {
 
 LevelEndPanel::LevelEndPanel(Level* level) : State(level, Level::EndPanelState) {
     if (level->GetEnvironment() != nullptr) SetCamera(level->GetEnvironment()->GetCamera());
+    if (level->GetHeroes() != nullptr) level->GetHeroes()->Finish(level->IsWon());
 
     if (level->IsWon()) {
         animation_ = level->GetFinishGood();
@@ -94,7 +96,7 @@ LevelEndPanel::LevelEndPanel(Level* level) : State(level, Level::EndPanelState) 
 LevelEndPanel::~LevelEndPanel() = default;
 
 int LevelEndPanel::HeroesScore() const {
-    return 0;
+    return owner_->GetHeroes() != nullptr ? owner_->GetHeroes()->GetScore() : 0;
 }
 
 Button* LevelEndPanel::MakeButton(const char16_t* nodeName) {
@@ -179,6 +181,7 @@ void LevelEndPanel::Update(Fixed dt) {
     switch (mode_) {
         case Appearing:
             if (!started_) {
+                if (owner_->GetHeroes() != nullptr && !owner_->GetHeroes()->IsFinished()) return;
                 if (animation_ != nullptr) animation_->SetProgress(Fixed());
                 if (!owner_->IsWon() && ViewManager::Instance() != nullptr) {
                     ViewManager::Instance()->StartRandomTransition();
@@ -219,6 +222,7 @@ void LevelEndPanel::Update(Fixed dt) {
 
 int LevelEndPanel::GetNext() {
     if (mode_ != Closing || (animation_ != nullptr && animation_->GetTime() != Fixed())) return id_;
+    if (owner_->GetHeroes() != nullptr) owner_->GetHeroes()->Reset();
     return Level::FinishedState;
 }
 

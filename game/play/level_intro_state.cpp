@@ -1,5 +1,6 @@
 #include "game/play/level_intro_state.h"
 
+#include "game/play/heroes.h"
 #include "game/play/level.h"
 
 namespace vendrask {
@@ -8,6 +9,11 @@ using torvane::Fixed;
 
 LevelIntroState::LevelIntroState(Level* level) : State(level, Level::IntroState) {
     if (level->GetIntro() != nullptr) level->GetIntro()->SetTime(Fixed());
+    Heroes* heroes = level->GetHeroes();
+    if (heroes != nullptr) {
+        heroes->SetLevel(level);
+        heroes->RestoreProgress();
+    }
 }
 
 void LevelIntroState::Update(Fixed dt) {

@@ -1,5 +1,6 @@
 #include "game/play/level_play_state.h"
 
+#include "game/play/heroes.h"
 #include "game/play/level.h"
 
 namespace vendrask {
@@ -7,6 +8,12 @@ namespace vendrask {
 LevelPlayState::LevelPlayState(Level* level) : State(level, Level::PlayState) {}
 
 int LevelPlayState::GetNext() {
+    // Without heroes (only in tests) nobody can die.
+    Heroes* heroes = owner_->GetHeroes();
+    if (heroes != nullptr && !heroes->IsAlive()) {
+        owner_->SetWon(false);
+        return Level::EndPanelState;
+    }
     if (Level::IsDebugFlagSet() || (owner_->GetMonstersLeft() == 0 && owner_->GetBonusesLeft() == 0)) {
         owner_->SetWon(true);
         return Level::EndPanelState;

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "game/play/creature_house.h"
+#include "game/play/level.h"
+#include "tests/game/play/level_fixture.h"
 #include "tests/game/play/probe_object.h"
 
 namespace vendrask {
@@ -32,17 +35,61 @@ TEST(ColumnZone, IsAStandingBoxOfKindZero) {
     EXPECT_EQ(monster.contacts[0].position, &where);
 }
 
-TEST(ColumnZone, MonstersWithoutAnExplosionToSpawnAreMetQuietly) {
-    ColumnZone zone(u"", FrameRect(FixedVector(), FixedVector(Fixed(10), Fixed(10))));
-    ProbeObject monster(11);
-    const FixedVector where;
-    for (int i = 0; i < 3; ++i) {
-        zone.OnCollideMonster(&monster, &where);
-        zone.OnCollideMonsterFire(&monster, &where);
+class ColumnZoneInLevel : public testing::LevelFixture {
+protected:
+    ColumnZoneInLevel() {
+        data_.Write("house_creature.xml", "<House><Boom><Explosion/></Boom></House>");
+        house_ = std::make_unique<CreatureHouse>(u"house_creature.xml");
     }
-    // The zone answers no message and is untouched by other kinds.
-    zone.OnCollideBullet(&monster, &where);
-    EXPECT_TRUE(monster.contacts.empty());
+
+    // A monster with a box, standing at x.
+    static ProbeObject* Monster(int kind, int x) {
+        auto* monster = new ProbeObject(kind);
+        monster->box = FrameRect(FixedVector(), FixedVector(Fixed(10), Fixed(10)));
+        monster->Place(Fixed(x), Fixed(0));
+        return monster;
+    }
+
+    std::unique_ptr<CreatureHouse> house_;
+};
+
+TEST_F(ColumnZoneInLevel, EachMonsterSetsOffOneExplosionWhereItStands) {
+    auto level = MakePlayingLevel();
+    level->AddObject(new ColumnZone(u"Boom", FrameRect(FixedVector(), FixedVector(Fixed(50), Fixed(50)))));
+    ProbeObject* monster = Monster(11, 100);
+    ProbeObject* fire = Monster(10, 200);  // monster fires count too
+    ProbeObject* bullet = Monster(12, 300);
+    for (ProbeObject* p : {monster, fire, bullet}) level->AddObject(p);
+    const uint32_t before = level->GetObjects().Count();
+
+    const FixedVector inside(Fixed(5), Fixed(-5));
+    for (int i = 0; i < 5; ++i) {
+        monster->Place(Fixed(5), Fixed(-5));
+        level->MoveObject(monster, &inside);
+        level->MoveObject(bullet, &inside);
+    }
+    EXPECT_EQ(level->GetObjects().Count(), before + 1) << "one monster, one explosion; bullets cross";
+    int zone_contacts = 0;
+    for (const auto& contact : monster->contacts) zone_contacts += contact.kind == 0;
+    EXPECT_EQ(zone_contacts, 5);
+    EXPECT_EQ(*level->GetObjects().Back()->GetPosition(), FixedVector(Fixed(5), Fixed(-5)));
+    level->MoveObject(fire, &inside);
+    EXPECT_EQ(level->GetObjects().Count(), before + 2);
+}
+
+TEST_F(ColumnZoneInLevel, WithoutAnExplosionPrototypeNothingIsSpawned) {
+    for (const char16_t* explosion : {u"", u"NoSuchBoom"}) {
+        auto level = MakePlayingLevel();
+        level->AddObject(
+            new ColumnZone(explosion, FrameRect(FixedVector(), FixedVector(Fixed(50), Fixed(50)))));
+        ProbeObject* monster = Monster(11, 100);
+        level->AddObject(monster);
+        const uint32_t before = level->GetObjects().Count();
+        const FixedVector inside;
+        level->MoveObject(monster, &inside);
+        EXPECT_EQ(level->GetObjects().Count(), before);
+        EXPECT_EQ(monster->contacts.size(), 1u);
+    }
 }
 
 }  // namespace

@@ -14,11 +14,15 @@
 #include "game/play/damage_message.h"
 #include "game/play/environment.h"
 #include "game/play/game_info.h"
+#include "game/play/heroes.h"
+#include "game/play/level_end_panel.h"
 #include "game/play/monster_removed_message.h"
 #include "game/play/set_bullet_message.h"
 #include "game/play/set_weapon_message.h"
 #include "game/play/time_scale_message.h"
+#include "game/shell/button.h"
 #include "game/shell/event_dispatcher.h"
+#include "tests/game/play/heroes_data.h"
 #include "tests/game/play/level_fixture.h"
 #include "tests/game/play/probe_object.h"
 
@@ -385,6 +389,54 @@ TEST_F(LevelTest, DestroyingTheLevelDeletesItsObjectsInOrder) {
     }
     EXPECT_EQ(log, (std::vector<std::string>{"one deleted", "two deleted"}));
     EXPECT_EQ(data_.Views().GetCameras().Count(), 0u);
+}
+
+// Heroes without their data have no life: play ends lost at its first test,
+// and the panel offers a restart and the main menu.
+TEST_F(LevelTest, HeroesThatDieEndTheLevelLost) {
+    Heroes heroes(u"no_heroes.xml");
+    {
+        Level level(u"level.xml", &heroes, nullptr, nullptr);
+        auto* monster = new ProbeObject();
+        monster->count = 2;
+        level.AddObject(monster);
+        PlayOn(level);
+        EXPECT_EQ(heroes.GetLevel(), &level) << "the intro brings the heroes in";
+        level.Update(Fixed(0.1));
+        ASSERT_EQ(level.GetState()->GetId(), Level::EndPanelState);
+        EXPECT_FALSE(level.IsWon());
+        auto* panel = static_cast<LevelEndPanel*>(level.GetState());
+        EXPECT_EQ(panel->GetContinueButton(), nullptr);
+        EXPECT_NE(panel->GetRestartButton(), nullptr);
+        EXPECT_NE(panel->GetMainMenuButton(), nullptr);
+        EXPECT_EQ(panel->GetRestartButton()->GetNode(),
+                  level.GetRoot()->FindByName(u"end_bad_restart", true));
+    }
+}
+
+// The heroes are tested after every object, and their handler runs first.
+TEST_F(LevelTest, AMoveOntoTheHeroesMeetsThemLast) {
+    testing::WriteHeroesData(data_);
+    std::vector<std::string> log;
+    Heroes heroes(u"heroes.xml");
+    Level level(u"level.xml", &heroes, nullptr, nullptr);
+    auto* keeper = new ProbeObject(-1, "keeper", &log);
+    keeper->count = 1;
+    level.AddObject(keeper);
+    PlayOn(level);
+    ASSERT_TRUE(heroes.IsAlive());
+    auto* mover = new ProbeObject(9, "mover", &log);  // kind 9: an explosion, which the heroes ignore
+    auto* other = new ProbeObject(11, "other", &log);
+    mover->box = other->box = FrameRect(FixedVector(), FixedVector(Fixed(4), Fixed(4)));
+    level.AddObject(mover);
+    level.AddObject(other);
+    const FixedVector onto = *heroes.GetPosition() + heroes.GetCollisionBox()->first;
+    other->SetPosition(&onto);
+    log.clear();
+    EXPECT_FALSE(level.MoveObject(mover, &onto));
+    EXPECT_EQ(log, (std::vector<std::string>{"mover met 11", "other met 9", "mover met 7"}));
+    EXPECT_EQ(mover->contacts.back().other, &heroes);
+    EXPECT_EQ(mover->contacts.back().position, &onto);
 }
 
 }  // namespace
