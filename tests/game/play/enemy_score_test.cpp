@@ -8,6 +8,7 @@
 #include "game/play/heroes.h"
 #include "game/play/machine_jump.h"
 #include "tests/game/play/enemy_level.h"
+#include "tests/game/play/heroes_data.h"
 #include "tests/game/play/probe_object.h"
 
 namespace vendrask {
@@ -39,6 +40,8 @@ protected:
         message.DeliverTo(&enemy);
     }
 
+    // Heroes read from their data live, so the level stays in play.
+    bool heroes_data_ = (testing::WriteHeroesData(data_), true);
     Heroes heroes_{u"heroes.xml"};
 };
 
