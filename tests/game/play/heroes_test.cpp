@@ -437,7 +437,11 @@ TEST_F(HeroesInLevelTest, ClickOnTheMenuButtonOpensThePauseMenuAndFires) {
     heroes.SetLevel(&level);
     heroes.ChangeState(Heroes::PlayState);
 
-    // Not yet highlighted: a click only fires.
+    // The level's frames have run the button under the pointer; without a
+    // camera the pointer stands on it. Not highlighted, a click only fires.
+    heroes.OnUnhighlight(heroes.GetMenuButton());
+    heroes.GetMenuButton()->Update(Fixed(0.5));
+    ASSERT_FALSE(heroes.GetMenuButton()->IsHighlightShown());
     heroes.OnFireButton(true);
     EXPECT_TRUE(heroes.GetWeapon()->IsFiring());
     EXPECT_FALSE(menu.IsShown());
