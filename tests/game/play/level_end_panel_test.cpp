@@ -9,6 +9,7 @@
 #include "engine/app/input_event.h"
 #include "game/play/monster_removed_message.h"
 #include "game/shell/button.h"
+#include "game/shell/profiles.h"
 #include "game/shell/ranks.h"
 #include "tests/game/play/level_fixture.h"
 #include "tests/game/play/probe_object.h"
@@ -124,6 +125,24 @@ TEST_F(LevelEndPanelTest, TheRankNameIsSplitAtItsFirstBlank) {
         EXPECT_FALSE(Visible(*level, u"rank_text_1")) << c.name;
         EXPECT_FALSE(Visible(*level, u"rank_text_2")) << c.name;
     }
+}
+
+TEST_F(LevelEndPanelTest, ARankOtherThanTheStoredOneShowsTheFirstTwoTexts) {
+    data_.Write("ranks.xml",
+                "<Ranks><Rank Name='Rookie' Score='0' ImageBig='big0' ImageSmall='s0'/>"
+                "<Rank Name='Pilot' Score='500' ImageBig='big1' ImageSmall='s1'/></Ranks>");
+    Ranks ranks(u"ranks.xml");
+    Profiles profiles(u"no_profiles.xml");
+    ASSERT_TRUE(profiles.Create(u"Ann"));
+    Profile stored = profiles.GetProfile(profiles.GetActive());
+    stored.Score = 1000;
+    profiles.SetProfile(stored, profiles.GetActive());
+    auto level = PlayTo(0, 0, 0, 0);  // this run's score is 0
+    EXPECT_TRUE(Visible(*level, u"rank_text_1"));
+    EXPECT_TRUE(Visible(*level, u"rank_text_2"));
+    EXPECT_FALSE(Visible(*level, u"rank_text_3"));
+    EXPECT_FALSE(Visible(*level, u"rank_text_4"));
+    EXPECT_EQ(Text(*level, u"rank_text_5"), "Rookie");
 }
 
 TEST_F(LevelEndPanelTest, AWonPanelOffersContinueAndRestart) {
