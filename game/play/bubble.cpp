@@ -1,7 +1,7 @@
 #include "game/play/bubble.h"
 
 #include "engine/xml/xml_element.h"
-#include "framework/motion/path_library.h"
+#include "game/play/creature_keys.h"
 #include "game/play/field.h"
 #include "game/play/kind_keys.h"
 #include "game/play/level.h"
@@ -96,14 +96,7 @@ bool Bubble::Load(const torvane::XmlElement* element) {
         } else if (name == u"FlyScore") {
             fly_score_ = child->GetText();
         } else if (name == u"Path") {
-            if (child->GetChildren().empty()) return false;
-            const torvane::XmlElement& entry = *child->GetChildren().front();
-            const torvane::PathLibrary* library = torvane::PathLibrary::Instance();
-            std::unique_ptr<torvane::Path> path =
-                library != nullptr ? library->Find(entry.GetName()) : nullptr;
-            if (path == nullptr) return false;
-            path_ = std::move(path);
-            if (!path_->Load(entry)) return false;
+            if (!LoadPathElement(*child, path_)) return false;
         }
     }
     return true;

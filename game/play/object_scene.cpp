@@ -1,6 +1,7 @@
 #include "game/play/object_scene.h"
 
 #include "framework/scene/scene_file.h"
+#include "game/play/creature_keys.h"
 
 namespace vendrask {
 
@@ -18,9 +19,7 @@ torvane::Node* ObjectScene::Load(const torvane::WString& file, const torvane::WS
 }
 
 void ObjectScene::Place(const torvane::FixedVector& position) {
-    if (node_ == nullptr) return;
-    node_->SetFixed(u"Xpos", position.x);
-    node_->SetFixed(u"Ypos", position.y);
+    MoveNode(node_, position);
 }
 
 void ObjectScene::Attach(torvane::Node* layer) {
