@@ -1,6 +1,7 @@
 #include "engine/xml/xml_document.h"
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "engine/xml/hash_name.h"
@@ -36,7 +37,7 @@ private:
     void Grow(size_t needed) {
         size_t capacity = capacity_ * 2 > needed ? capacity_ * 2 : needed;
         std::unique_ptr<char16_t[]> units(new char16_t[capacity]);
-        for (size_t i = 0; i < size_; ++i) units[i] = units_[i];
+        std::memcpy(units.get(), units_.get(), size_ * sizeof(char16_t));
         units_ = std::move(units);
         capacity_ = capacity;
     }
@@ -66,14 +67,41 @@ constexpr std::array<uint8_t, 256> MakeByteClasses() {
 
 constexpr std::array<uint8_t, 256> ByteClass = MakeByteClasses();
 
+// An attribute read but not yet stored: its value is a run of `values`.
+struct PendingAttribute {
+    uint32_t name_hash;
+    uint32_t offset;
+    uint32_t length;
+};
+
+// What a parse gathers before it stores it in the tree.
+struct ParseScratch {
+    UnitBuffer units;
+    UnitBuffer values;
+    std::vector<PendingAttribute> attributes;
+    // The children of every open element, each element's above its parent's.
+    std::vector<std::unique_ptr<XmlElement>> children;
+};
+
 // One parse over a reader. Every read that fails (end of input, invalid
 // UTF-8) fails the parse; the strict form adds its tests where `Strict` is set.
-// Units of a name, value or text are gathered in a scratch buffer and copied
-// into the string once.
+//
+// Each step first takes what it can straight from the bytes of the stream's
+// window while they are ASCII, and hands anything else (a byte of 0x80 and
+// above, a 0 byte where a peek would drop it, the end of the window) to the
+// unit-by-unit path, which follows the character rules one unit at a time. A
+// fast step only ends where the unit-by-unit path would have peeked an ASCII
+// unit: that unit stays unread in the window instead of pending in the
+// reader, which the next read cannot tell apart.
 template <bool Strict>
 class XmlParser {
 public:
-    explicit XmlParser(Utf8Reader& reader) : in_(reader) {}
+    XmlParser(Utf8Reader& reader, ParseScratch& scratch)
+        : in_(reader),
+          scratch_(scratch.units),
+          values_(scratch.values),
+          pending_attributes_(scratch.attributes),
+          children_(scratch.children) {}
 
     std::unique_ptr<XmlElement> ParseDocument() {
         char16_t c;
@@ -95,7 +123,26 @@ public:
     }
 
 private:
-    bool Read(char16_t& c) { return in_.ReadChar(c).IsGood(); }
+    // The unread ASCII bytes of the window: [begin, end), empty while the
+    // reader holds a pending unit or is not good.
+    struct Window {
+        const uint8_t* begin;
+        const uint8_t* end;
+    };
+    Window Bytes() const { return {in_.AsciiBegin(), in_.AsciiEnd()}; }
+    void Consume(const uint8_t* from, const uint8_t* to) { in_.SkipAscii(static_cast<uint32_t>(to - from)); }
+    // An ASCII unit that a peek would keep pending: it may end a fast step.
+    static bool PlainAscii(const uint8_t* p, const uint8_t* end) { return p != end && *p != 0 && *p < 0x80; }
+
+    bool Read(char16_t& c) {
+        Window w = Bytes();
+        if (w.begin != w.end && *w.begin < 0x80) {
+            c = *w.begin;
+            in_.SkipAscii(1);
+            return true;
+        }
+        return in_.ReadChar(c).IsGood();
+    }
     bool Peek(char16_t& c) { return in_.PeekChar(c).IsGood(); }
 
     // Takes the ASCII bytes that follow while keep(byte) holds, handing each
@@ -103,21 +150,34 @@ private:
     // unit-by-unit path.
     template <class Keep, class Sink>
     void TakeAscii(Keep keep, Sink sink) {
-        const uint8_t* begin = in_.AsciiBegin();
-        const uint8_t* end = in_.AsciiEnd();
-        const uint8_t* p = begin;
-        while (p != end && keep(*p)) ++p;
-        if (p != begin) {
-            sink(begin, static_cast<uint32_t>(p - begin));
-            in_.SkipAscii(static_cast<uint32_t>(p - begin));
+        Window w = Bytes();
+        const uint8_t* p = w.begin;
+        while (p != w.end && keep(*p)) ++p;
+        if (p != w.begin) {
+            sink(w.begin, static_cast<uint32_t>(p - w.begin));
+            Consume(w.begin, p);
         }
     }
 
-    // Leaves the first other unit pending; false at the end of input.
+    static bool IsBlankByte(uint8_t b) { return ByteClass[b] & Blank; }
+    static bool IsNameByte(uint8_t b) { return ByteClass[b] & NameChar; }
+
+    // Leaves the first other unit unread or pending; false at the end of input.
     bool SkipBlanks() {
+        Window w = Bytes();
+        const uint8_t* p = w.begin;
+        while (p != w.end && IsBlankByte(*p)) ++p;
+        Consume(w.begin, p);
+        if (PlainAscii(p, w.end)) return true;
+        return SkipBlanksPeeking();
+    }
+
+    // The same, always leaving the other unit pending in the reader, as the
+    // reader is left after the root element.
+    bool SkipBlanksPeeking() {
         char16_t c;
         for (;;) {
-            TakeAscii([](uint8_t b) { return ByteClass[b] & Blank; }, [](const uint8_t*, uint32_t) {});
+            TakeAscii([](uint8_t b) { return IsBlankByte(b); }, [](const uint8_t*, uint32_t) {});
             if (!Peek(c)) return false;
             if (!XmlIsBlank(c)) return true;
             Read(c);
@@ -126,9 +186,15 @@ private:
 
     // Appends name characters to the scratch buffer.
     bool ReadName() {
+        Window w = Bytes();
+        const uint8_t* p = w.begin;
+        while (p != w.end && IsNameByte(*p)) ++p;
+        scratch_.AppendBytes(w.begin, static_cast<uint32_t>(p - w.begin));
+        Consume(w.begin, p);
+        if (PlainAscii(p, w.end)) return true;
         char16_t c;
         for (;;) {
-            TakeAscii([](uint8_t b) { return ByteClass[b] & NameChar; },
+            TakeAscii([](uint8_t b) { return IsNameByte(b); },
                       [this](const uint8_t* b, uint32_t n) { scratch_.AppendBytes(b, n); });
             if (!Peek(c)) return false;
             if (!XmlIsNameChar(c)) return true;
@@ -139,12 +205,18 @@ private:
 
     // The same, hashing the units instead of keeping them.
     bool ReadName(NameHasher& hasher) {
+        auto hash = [&hasher](const uint8_t* b, uint32_t n) {
+            for (uint32_t i = 0; i < n; ++i) hasher.Add(b[i]);
+        };
+        Window w = Bytes();
+        const uint8_t* p = w.begin;
+        while (p != w.end && IsNameByte(*p)) ++p;
+        hash(w.begin, static_cast<uint32_t>(p - w.begin));
+        Consume(w.begin, p);
+        if (PlainAscii(p, w.end)) return true;
         char16_t c;
         for (;;) {
-            TakeAscii([](uint8_t b) { return ByteClass[b] & NameChar; },
-                      [&hasher](const uint8_t* b, uint32_t n) {
-                          for (uint32_t i = 0; i < n; ++i) hasher.Add(b[i]);
-                      });
+            TakeAscii([](uint8_t b) { return IsNameByte(b); }, hash);
             if (!Peek(c)) return false;
             if (!XmlIsNameChar(c)) return true;
             Read(c);
@@ -212,35 +284,56 @@ private:
         return true;
     }
 
-    // Either quote ends the value; the strict parse wants the opening kind.
-    bool ReadQuotedValue(WString& value) {
+    // Appends a quoted value to `values_`. Either quote ends the value; the
+    // strict parse wants the opening kind.
+    bool ReadQuotedValue() {
         char16_t quote, c;
         if (!Read(quote)) return false;
         if (Strict && quote != u'"' && quote != u'\'') return false;
-        scratch_.clear();
         for (;;) {
-            TakeAscii([](uint8_t b) { return ByteClass[b] & ValueChar; },
-                      [this](const uint8_t* b, uint32_t n) { scratch_.AppendBytes(b, n); });
-            if (!Read(c)) return false;
-            if (c == u'"' || c == u'\'') {
-                if (Strict && c != quote) return false;
-                break;
+            Window w = Bytes();
+            const uint8_t* p = w.begin;
+            while (p != w.end && (ByteClass[*p] & ValueChar)) ++p;
+            values_.AppendBytes(w.begin, static_cast<uint32_t>(p - w.begin));
+            if (p != w.end && (*p == u'"' || *p == u'\'')) {
+                Consume(w.begin, p + 1);
+                return !Strict || *p == quote;
             }
+            Consume(w.begin, p);
+            if (!Read(c)) return false;
+            if (c == u'"' || c == u'\'') return !Strict || c == quote;
             if (c == u'&' && !DecodeEntity(c)) return false;
-            scratch_.push_back(c);
+            values_.push_back(c);
         }
-        value.Assign(scratch_.data(), static_cast<uint32_t>(scratch_.size()));
-        return true;
     }
 
-    // Appends text up to the next "<", which stays pending. Entities are
-    // decoded and each run of line breaks becomes one line feed.
+    static bool IsLineBreakByte(uint8_t b) { return b == '\r' || b == '\n'; }
+
+    // Appends text up to the next "<", which stays unread or pending.
+    // Entities are decoded and each run of line breaks becomes one line feed.
     bool ReadText(WString& text) {
         scratch_.clear();
         char16_t c;
         for (;;) {
-            TakeAscii([](uint8_t b) { return ByteClass[b] & TextChar; },
-                      [this](const uint8_t* b, uint32_t n) { scratch_.AppendBytes(b, n); });
+            Window w = Bytes();
+            const uint8_t* p = w.begin;
+            while (p != w.end && (ByteClass[*p] & TextChar)) ++p;
+            scratch_.AppendBytes(w.begin, static_cast<uint32_t>(p - w.begin));
+            Consume(w.begin, p);
+            if (p != w.end) {
+                if (*p == u'<') break;
+                // A run of line breaks is taken here only when what ends it
+                // is in the window too; else the unit-by-unit path takes it whole.
+                if (IsLineBreakByte(*p)) {
+                    const uint8_t* q = p + 1;
+                    while (q != w.end && IsLineBreakByte(*q)) ++q;
+                    if (PlainAscii(q, w.end)) {
+                        Consume(p, q);
+                        scratch_.push_back(u'\n');
+                        continue;
+                    }
+                }
+            }
             if (!Peek(c)) return false;
             if (c == u'<') break;
             if (c == 0) continue;  // a peeked 0 unit is dropped
@@ -261,6 +354,29 @@ private:
         return true;
     }
 
+    // The attributes of a start tag are gathered in the scratch space and
+    // built into the element's array at the tag's end, in one allocation.
+    void BuildAttributes(XmlElement& element) {
+        if (pending_attributes_.empty()) return;
+        std::vector<XmlAttribute>& attributes = element.GetAttributes();
+        attributes.reserve(pending_attributes_.size());
+        for (const PendingAttribute& pending : pending_attributes_) {
+            XmlAttribute& attribute = attributes.emplace_back();
+            attribute.name_hash = pending.name_hash;
+            attribute.value.Assign(values_.data() + pending.offset, pending.length);
+        }
+    }
+
+    // After the end of an element: blanks, leaving the reader after the root
+    // as the unit-by-unit rules leave it.
+    void SkipBlanksAfter(uint32_t depth) {
+        if (depth == 1) {
+            SkipBlanksPeeking();  // the end of input may follow the root
+        } else {
+            SkipBlanks();
+        }
+    }
+
     std::unique_ptr<XmlElement> ParseElement(char16_t first, uint32_t depth) {
         if (depth > XmlDocument::MaxDepth) return nullptr;
         if (Strict && !XmlIsNameChar(first)) return nullptr;
@@ -270,6 +386,8 @@ private:
         auto element = std::make_unique<XmlElement>();
         element->GetName().Assign(scratch_.data(), static_cast<uint32_t>(scratch_.size()));
 
+        pending_attributes_.clear();
+        values_.clear();
         char16_t c;
         for (;;) {
             if (!SkipBlanks() || !Read(c)) return nullptr;
@@ -277,7 +395,8 @@ private:
             if (c == u'/') {
                 if (!Read(c)) return nullptr;
                 if (Strict && c != u'>') return nullptr;
-                SkipBlanks();  // the end of input may follow the root
+                BuildAttributes(*element);
+                SkipBlanksAfter(depth);
                 return element;
             }
             NameHasher hasher;
@@ -285,13 +404,12 @@ private:
             if (!ReadName(hasher) || !SkipBlanks() || !Read(c)) return nullptr;
             if (Strict && c != u'=') return nullptr;
             if (!SkipBlanks()) return nullptr;
-            // Data elements carry a few attributes: room for four at once.
-            std::vector<XmlAttribute>& attributes = element->GetAttributes();
-            if (attributes.empty()) attributes.reserve(4);
-            XmlAttribute& attribute = attributes.emplace_back();
-            attribute.name_hash = hasher.Result();
-            if (!ReadQuotedValue(attribute.value)) return nullptr;
+            uint32_t offset = static_cast<uint32_t>(values_.size());
+            if (!ReadQuotedValue()) return nullptr;
+            pending_attributes_.push_back(
+                {hasher.Result(), offset, static_cast<uint32_t>(values_.size()) - offset});
         }
+        BuildAttributes(*element);
 
         if (!ReadText(element->GetText())) return nullptr;
         ChildrenScope children(children_);
@@ -314,7 +432,15 @@ private:
 
         // The end tag: its name, blanks dropped, is only compared when strict.
         scratch_.clear();
-        for (;;) {
+        Window w = Bytes();
+        const uint8_t* p = w.begin;
+        while (p != w.end && *p != u'>' && *p < 0x80) {
+            if (Strict && !IsBlankByte(*p)) scratch_.push_back(*p);
+            ++p;
+        }
+        bool closed = p != w.end && *p == u'>';
+        Consume(w.begin, closed ? p + 1 : p);
+        while (!closed) {
             if (!Read(c)) return nullptr;
             if (c == u'>') break;
             if (!XmlIsBlank(c)) scratch_.push_back(c);
@@ -326,7 +452,7 @@ private:
                 if (scratch_[i] != name[i]) return nullptr;
             }
         }
-        SkipBlanks();
+        SkipBlanksAfter(depth);
         return element;
     }
 
@@ -352,21 +478,29 @@ private:
     };
 
     Utf8Reader& in_;
-    UnitBuffer scratch_;
-    std::vector<std::unique_ptr<XmlElement>> children_;
+    UnitBuffer& scratch_;
+    UnitBuffer& values_;
+    std::vector<PendingAttribute>& pending_attributes_;
+    std::vector<std::unique_ptr<XmlElement>>& children_;
 };
+
+template <bool Strict>
+std::unique_ptr<XmlElement> ParseWithScratch(Utf8Reader& reader) {
+    ParseScratch scratch;
+    return XmlParser<Strict>(reader, scratch).ParseDocument();
+}
 
 }  // namespace
 
 bool XmlDocument::Parse(Utf8Reader& reader) {
     Clear();
-    root_ = XmlParser<false>(reader).ParseDocument();
+    root_ = ParseWithScratch<false>(reader);
     return root_ != nullptr;
 }
 
 bool XmlDocument::ParseChecked(Utf8Reader& reader) {
     Clear();
-    root_ = XmlParser<true>(reader).ParseDocument();
+    root_ = ParseWithScratch<true>(reader);
     return root_ != nullptr;
 }
 

@@ -1,7 +1,9 @@
 #include "engine/xml/xml_document.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +203,119 @@ TEST(XmlDocument, NestingDeeperThanTheLimitFails) {
     // Only open tags, never closed.
     XmlDocument doc;
     EXPECT_FALSE(ParseBytes(doc, std::string(300000, '<'), Mode::Lenient));
+}
+
+// A literal's bytes, 0 bytes included.
+template <size_t N>
+constexpr std::string_view WithZeros(const char (&bytes)[N]) {
+    return std::string_view(bytes, N - 1);
+}
+
+// A stream that hands out its bytes a few at a time, each window in a fresh
+// array that the next refill frees, so a reader that kept a pointer into an
+// old window reads freed memory.
+class SmallWindowStream : public ByteStream {
+public:
+    SmallWindowStream(std::string_view bytes, uint32_t window) : bytes_(bytes), window_(window) {}
+
+    bool Refill() override {
+        if (next_ == bytes_.size()) {
+            state_ = EndOfInput;
+            return false;
+        }
+        size_t n = std::min<size_t>(window_, bytes_.size() - next_);
+        held_.assign(bytes_.begin() + next_, bytes_.begin() + next_ + n);
+        std::vector<uint8_t>(held_).swap(held_);  // a new array for every window
+        next_ += n;
+        begin_ = cursor_ = held_.data();
+        end_ = begin_ + n;
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    uint32_t window_;
+    size_t next_ = 0;
+    std::vector<uint8_t> held_;
+};
+
+// The whole tree as one string: names, attribute hashes and values, texts.
+std::u16string Dump(const XmlElement* e) {
+    if (e == nullptr) return u"(none)";
+    std::u16string out = u"<" + Units(e->GetName());
+    for (const XmlAttribute& a : e->GetAttributes()) {
+        char hash[16];
+        std::snprintf(hash, sizeof hash, " %08x=", a.name_hash);
+        for (const char* p = hash; *p; ++p) out += char16_t(*p);
+        out += Units(a.value);
+    }
+    out += u">" + Units(e->GetText());
+    for (const auto& child : e->GetChildren()) out += Dump(child.get());
+    return out + u"</>";
+}
+
+// Documents where ASCII runs meet other units next to every kind of token.
+const std::string_view MixedDocuments[] = {
+    "<Scene Name=\"level\">\r\n\t<Node Xpos=\"1\"/>\r\n\t<Text Font='main'>Score &amp; "
+    "bonus</Text>\r\n</Scene>\r\n",
+    "<a\xC3\xA9 x\xC3\xA9='\xC3\xA9v' y=\"v\xE2\x82\xAC\">t\xC3\xA9\r\n\xC3\xA9<b/>\xE2\x82\xAC</a\xC3\xA9>",
+    WithZeros("<a \0x='1'\0 y='2'>p\0q\r\0\nr<b\0/>s</a\0>"),
+    "<a>x\r\n\r\n\xC3\xA9y\n&lt;\r</a>",
+    "<a v='&amp;&lt;&gt;&quot;&apos;'>&amp;\xC3\xA9&lt;</a>",
+    "<a>  <!-- c\xC3\xA9 -->  t  <b x='1'  />  </ a >  ",
+    "<?xml version='1.0'?>\r\n<!-- \xE2\x82\xAC -->\r\n<a x='1\"/>",
+    "<a>\xE2\x82",
+    "<a x='1'>\xF0\x9F\x98\x80</a>",
+};
+
+TEST(XmlDocument, NonAsciiAndZeroUnitsBesideDelimiters) {
+    XmlDocument doc;
+    // A non-ASCII unit in a name, an attribute name, a value, a text.
+    ASSERT_TRUE(
+        ParseBytes(doc, "<a\xC3\xA9 b\xC3\xA9='\xC3\xA9'>\xC3\xA9\r\n\xC3\xA9</a\xC3\xA9>", Mode::Strict));
+    const XmlElement* a = doc.GetRoot();
+    EXPECT_EQ(Units(a->GetName()), u"a\u00e9");
+    EXPECT_EQ(Units(a->GetAttributeValue(WString(u"B\u00e9"))), u"\u00e9");
+    EXPECT_EQ(Units(a->GetText()), u"\u00e9\n\u00e9");
+
+    // A 0 unit peeked after blanks is dropped; one read inside a value is
+    // kept; one inside a run of line breaks ends the run.
+    ASSERT_TRUE(ParseBytes(doc, WithZeros("<a \0x='1\0'>p\r\0\nq</a>"), Mode::Strict));
+    a = doc.GetRoot();
+    ASSERT_EQ(a->GetAttributes().size(), 1u);
+    EXPECT_EQ(Units(a->GetAttributeValue(WString(u"x"))), std::u16string(u"1\0", 2));
+    EXPECT_EQ(Units(a->GetText()), u"p\n\nq");
+}
+
+// However the stream cuts its bytes into windows, both parses read the same
+// tree, and leave the reader at the same place after the root.
+TEST(XmlDocument, SmallStreamWindowsReadTheSameTree) {
+    for (std::string_view bytes : MixedDocuments) {
+        for (Mode mode : {Mode::Lenient, Mode::Strict}) {
+            XmlDocument whole;
+            bool whole_ok = ParseBytes(whole, bytes, mode);
+            for (uint32_t window : {1u, 2u, 3u, 5u, 7u}) {
+                SmallWindowStream stream(bytes, window);
+                Utf8Reader reader(stream);
+                XmlDocument doc;
+                bool ok = mode == Mode::Strict ? doc.ParseChecked(reader) : doc.Parse(reader);
+                EXPECT_EQ(ok, whole_ok) << bytes << " window " << window;
+                EXPECT_EQ(Dump(doc.GetRoot()), Dump(whole.GetRoot())) << bytes << " window " << window;
+            }
+        }
+    }
+}
+
+TEST(XmlDocument, ReaderStopsJustAfterTheRootsTrailingBlanks) {
+    for (uint32_t window : {1u, 3u, 64u}) {
+        SmallWindowStream stream("<a><b/></a> \r\n z", window);
+        Utf8Reader reader(stream);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.Parse(reader));
+        char16_t unit = 0;
+        EXPECT_TRUE(reader.ReadChar(unit).IsGood());
+        EXPECT_EQ(unit, u'z');
+    }
 }
 
 }  // namespace
