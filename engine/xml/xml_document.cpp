@@ -354,6 +354,49 @@ private:
         return true;
     }
 
+    // What a step over a start tag took straight from the window.
+    enum class TagStep { Nothing, Attribute, End, EmptyEnd };
+
+    // Takes the next item of a start tag: one whole attribute (blanks, name,
+    // blanks, "=", blanks, a quoted value without entities), or the ">" or
+    // "/>" that ends the tag, when all of it lies in the window as ASCII that
+    // the unit-by-unit path would read the same way. Else it takes nothing
+    // and leaves the item to that path.
+    TagStep TakeStartTagStep() {
+        Window w = Bytes();
+        const uint8_t* p = w.begin;
+        const uint8_t* end = w.end;
+        while (p != end && IsBlankByte(*p)) ++p;
+        if (!PlainAscii(p, end)) return TagStep::Nothing;
+        if (*p == u'>') {
+            Consume(w.begin, p + 1);
+            return TagStep::End;
+        }
+        if (*p == u'/') {
+            if (p + 1 == end || p[1] != u'>') return TagStep::Nothing;
+            Consume(w.begin, p + 2);
+            return TagStep::EmptyEnd;
+        }
+        NameHasher hasher;
+        hasher.Add(*p++);
+        while (p != end && IsNameByte(*p)) hasher.Add(*p++);
+        while (p != end && IsBlankByte(*p)) ++p;
+        if (!PlainAscii(p, end) || (Strict && *p != u'=')) return TagStep::Nothing;
+        ++p;
+        while (p != end && IsBlankByte(*p)) ++p;
+        if (!PlainAscii(p, end)) return TagStep::Nothing;
+        uint8_t quote = *p++;
+        if (Strict && quote != u'"' && quote != u'\'') return TagStep::Nothing;
+        const uint8_t* value = p;
+        while (p != end && (ByteClass[*p] & ValueChar)) ++p;
+        if (p == end || (*p != u'"' && *p != u'\'') || (Strict && *p != quote)) return TagStep::Nothing;
+        uint32_t offset = static_cast<uint32_t>(values_.size());
+        values_.AppendBytes(value, static_cast<uint32_t>(p - value));
+        pending_attributes_.push_back({hasher.Result(), offset, static_cast<uint32_t>(p - value)});
+        Consume(w.begin, p + 1);
+        return TagStep::Attribute;
+    }
+
     // The attributes of a start tag are gathered in the scratch space and
     // built into the element's array at the tag's end, in one allocation.
     void BuildAttributes(XmlElement& element) {
@@ -390,11 +433,20 @@ private:
         values_.clear();
         char16_t c;
         for (;;) {
-            if (!SkipBlanks() || !Read(c)) return nullptr;
-            if (c == u'>') break;
-            if (c == u'/') {
-                if (!Read(c)) return nullptr;
-                if (Strict && c != u'>') return nullptr;
+            TagStep step = TakeStartTagStep();
+            if (step == TagStep::Attribute) continue;
+            if (step == TagStep::End) break;
+            bool empty = step == TagStep::EmptyEnd;
+            if (!empty) {
+                if (!SkipBlanks() || !Read(c)) return nullptr;
+                if (c == u'>') break;
+                if (c == u'/') {
+                    if (!Read(c)) return nullptr;
+                    if (Strict && c != u'>') return nullptr;
+                    empty = true;
+                }
+            }
+            if (empty) {
                 BuildAttributes(*element);
                 SkipBlanksAfter(depth);
                 return element;

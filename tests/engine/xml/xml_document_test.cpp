@@ -278,9 +278,9 @@ TEST(XmlDocument, NonAsciiAndZeroUnitsBesideDelimiters) {
     EXPECT_EQ(Units(a->GetAttributeValue(WString(u"B\u00e9"))), u"\u00e9");
     EXPECT_EQ(Units(a->GetText()), u"\u00e9\n\u00e9");
 
-    // A 0 unit peeked after blanks is dropped; one read inside a value is
-    // kept; one inside a run of line breaks ends the run.
-    ASSERT_TRUE(ParseBytes(doc, WithZeros("<a \0x='1\0'>p\r\0\nq</a>"), Mode::Strict));
+    // A 0 unit peeked after blanks is dropped (around the "=" too); one read
+    // inside a value is kept; one inside a run of line breaks ends the run.
+    ASSERT_TRUE(ParseBytes(doc, WithZeros("<a \0x \0= \0'1\0'>p\r\0\nq</a>"), Mode::Strict));
     a = doc.GetRoot();
     ASSERT_EQ(a->GetAttributes().size(), 1u);
     EXPECT_EQ(Units(a->GetAttributeValue(WString(u"x"))), std::u16string(u"1\0", 2));
