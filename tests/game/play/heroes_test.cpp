@@ -434,7 +434,7 @@ TEST_F(HeroesInLevelTest, ClickOnTheMenuButtonOpensThePauseMenuAndFires) {
     keeper->count = 1;
     level.AddObject(keeper);
     PlayOn(level);
-    heroes.SetLevel(&level);
+    ASSERT_EQ(heroes.GetLevel(), &level);
     heroes.ChangeState(Heroes::PlayState);
 
     // The level's frames have run the button under the pointer; without a
@@ -466,7 +466,7 @@ TEST_F(HeroesInLevelTest, BombButtonLaunchesTheSuperBombWhileBombsLast) {
     keeper->count = 1;
     level.AddObject(keeper);
     PlayOn(level);
-    heroes.SetLevel(&level);
+    ASSERT_EQ(heroes.GetLevel(), &level);
     heroes.ChangeState(Heroes::PlayState);
     const uint32_t objects = level.GetObjects().Count();
     heroes.OnBombButton(true);
