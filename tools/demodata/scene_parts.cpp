@@ -1,0 +1,134 @@
+#include "tools/demodata/scene_parts.h"
+
+namespace vendrask::demodata {
+
+XmlElement SceneRoot() {
+    return XmlElement("Scene");
+}
+
+XmlElement Group(const std::string& name, double x, double y) {
+    XmlElement node("Node");
+    node.Attr("Name", name).Attr("Xpos", x).Attr("Ypos", y);
+    return node;
+}
+
+XmlElement Picture(const std::string& name, const std::string& source, double x, double y) {
+    XmlElement node("Image");
+    node.Attr("Name", name).Attr("Xpos", x).Attr("Ypos", y);
+    node.Child("Source", source);
+    return node;
+}
+
+XmlElement Label(const std::string& name, const std::string& text, int size, double x, double y, Rgb colour) {
+    XmlElement node("Text");
+    node.Attr("Name", name).Attr("Xpos", x).Attr("Ypos", y).Attr("String", text).Attr("Size", size);
+    node.Attr("Red", colour.r).Attr("Green", colour.g).Attr("Blue", colour.b);
+    node.Child("Font", kFont);
+    return node;
+}
+
+XmlElement Camera() {
+    XmlElement node("Camera");
+    node.Attr("Name", "camera");
+    return node;
+}
+
+void AddShadowedLabel(XmlElement& parent, const std::string& name, const std::string& text, int size,
+                      double x, double y, Rgb colour) {
+    parent.Add(Label(name + "_shadow", text, size, x + 2, y - 2, {0.05, 0.05, 0.1})).Attr("Depth", 0.5);
+    parent.Add(Label(name, text, size, x, y, colour));
+}
+
+XmlElement SoundNode(const std::string& name, const std::string& source, double volume, bool loop) {
+    XmlElement node("Sound");
+    node.Attr("Name", name).Attr("Volume", volume);
+    if (loop) node.Attr("Continuous", "true");
+    node.Child("Source", source);
+    return node;
+}
+
+XmlElement Frames(const std::string& name, const std::string& source, int frames, double x, double y) {
+    XmlElement node("ImageSequence");
+    node.Attr("Name", name).Attr("Xpos", x).Attr("Ypos", y);
+    node.Add("Source").Attr("Type", "Linear").Attr("Frames", frames).Attr("Vertical", "false").Text(source);
+    return node;
+}
+
+namespace {
+
+XmlElement Wrap(const char* name, const std::vector<XmlElement>& items) {
+    XmlElement list(name);
+    for (const XmlElement& item : items) list.Add(item);
+    return list;
+}
+
+}  // namespace
+
+AnimationFile& AnimationFile::Fixed(const std::string& target, const std::string& param,
+                                    const std::vector<FixedKey>& keys, const std::string& post) {
+    XmlElement keyList("Keys");
+    for (const FixedKey& key : keys) {
+        XmlElement& k = keyList.Add("Key").Attr("Time", key.time).Attr("Value", key.value);
+        k.Attr("Linear", key.linear).Attr("Quadratic", 0.0).Attr("Cubic", 0.0);
+    }
+    XmlElement envelope("Envelope");
+    envelope.Attr("PreBehave", "CONSTANT").Attr("PostBehave", post).Add(keyList);
+    XmlElement out("PrimitiveAnimation");
+    if (!target.empty()) out.Attr("Target", target);
+    out.Attr("Param", param).Add(envelope);
+    fixed_.push_back(out);
+    return *this;
+}
+
+AnimationFile& AnimationFile::Ramp(const std::string& target, const std::string& param, double t0, double v0,
+                                   double t1, double v1, const std::string& post) {
+    const double slope = t1 > t0 ? (v1 - v0) / (t1 - t0) : 0;
+    return Fixed(target, param, {{t0, v0, slope}, {t1, v1, 0}}, post);
+}
+
+AnimationFile& AnimationFile::Bool(const std::string& target, const std::string& param,
+                                   const std::vector<BoolKey>& keys, const std::string& post) {
+    XmlElement keyList("Keys");
+    for (const BoolKey& key : keys)
+        keyList.Add("Key").Attr("Time", key.time).Attr("Value", key.value ? "true" : "false");
+    XmlElement envelope("Envelope");
+    envelope.Attr("PreBehave", "CONSTANT").Attr("PostBehave", post).Add(keyList);
+    XmlElement out("PrimitiveAnimation");
+    if (!target.empty()) out.Attr("Target", target);
+    out.Attr("Param", param).Add(envelope);
+    bools_.push_back(out);
+    return *this;
+}
+
+AnimationFile& AnimationFile::String(const std::string& target, const std::string& param, double time,
+                                     const std::string& value) {
+    XmlElement keyList("Keys");
+    keyList.Add("Key").Attr("Time", time).Attr("Value", value);
+    XmlElement envelope("Envelope");
+    envelope.Attr("PreBehave", "CONSTANT").Attr("PostBehave", "CONSTANT").Add(keyList);
+    XmlElement out("PrimitiveAnimation");
+    if (!target.empty()) out.Attr("Target", target);
+    out.Attr("Param", param).Add(envelope);
+    strings_.push_back(out);
+    return *this;
+}
+
+AnimationFile& AnimationFile::Command(const std::string& target, const std::string& action, double time,
+                                      bool forward, bool backward) {
+    XmlElement command("Command");
+    command.Attr("Target", target).Attr("Action", action).Attr("Time", time);
+    command.Attr("Forward", forward ? "true" : "false").Attr("Backward", backward ? "true" : "false");
+    commands_.push_back(command);
+    return *this;
+}
+
+std::string AnimationFile::Document() const {
+    XmlElement root("Animation");
+    if (!bools_.empty()) root.Add(Wrap("bool", bools_));
+    if (!strings_.empty()) root.Add(Wrap("string", strings_));
+    if (!fixed_.empty()) root.Add(Wrap("fixed_type", fixed_));
+    if (!commands_.empty()) root.Add(Wrap("commands", commands_));
+    return root.Document();
+}
+
+}  // namespace vendrask::demodata
