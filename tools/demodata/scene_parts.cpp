@@ -56,6 +56,17 @@ XmlElement Frames(const std::string& name, const std::string& source, int frames
 
 namespace {
 
+// One property track; an empty target drives the node the animation is bound to.
+XmlElement Track(const std::string& target, const std::string& param, const std::string& post,
+                 const XmlElement& keys) {
+    XmlElement envelope("Envelope");
+    envelope.Attr("PreBehave", "CONSTANT").Attr("PostBehave", post).Add(keys);
+    XmlElement out("PrimitiveAnimation");
+    if (!target.empty()) out.Attr("Target", target);
+    out.Attr("Param", param).Add(envelope);
+    return out;
+}
+
 XmlElement Wrap(const char* name, const std::vector<XmlElement>& items) {
     XmlElement list(name);
     for (const XmlElement& item : items) list.Add(item);
@@ -71,12 +82,7 @@ AnimationFile& AnimationFile::Fixed(const std::string& target, const std::string
         XmlElement& k = keyList.Add("Key").Attr("Time", key.time).Attr("Value", key.value);
         k.Attr("Linear", key.linear).Attr("Quadratic", 0.0).Attr("Cubic", 0.0);
     }
-    XmlElement envelope("Envelope");
-    envelope.Attr("PreBehave", "CONSTANT").Attr("PostBehave", post).Add(keyList);
-    XmlElement out("PrimitiveAnimation");
-    if (!target.empty()) out.Attr("Target", target);
-    out.Attr("Param", param).Add(envelope);
-    fixed_.push_back(out);
+    fixed_.push_back(Track(target, param, post, keyList));
     return *this;
 }
 
@@ -91,12 +97,7 @@ AnimationFile& AnimationFile::Bool(const std::string& target, const std::string&
     XmlElement keyList("Keys");
     for (const BoolKey& key : keys)
         keyList.Add("Key").Attr("Time", key.time).Attr("Value", key.value ? "true" : "false");
-    XmlElement envelope("Envelope");
-    envelope.Attr("PreBehave", "CONSTANT").Attr("PostBehave", post).Add(keyList);
-    XmlElement out("PrimitiveAnimation");
-    if (!target.empty()) out.Attr("Target", target);
-    out.Attr("Param", param).Add(envelope);
-    bools_.push_back(out);
+    bools_.push_back(Track(target, param, post, keyList));
     return *this;
 }
 
@@ -104,12 +105,7 @@ AnimationFile& AnimationFile::String(const std::string& target, const std::strin
                                      const std::string& value) {
     XmlElement keyList("Keys");
     keyList.Add("Key").Attr("Time", time).Attr("Value", value);
-    XmlElement envelope("Envelope");
-    envelope.Attr("PreBehave", "CONSTANT").Attr("PostBehave", "CONSTANT").Add(keyList);
-    XmlElement out("PrimitiveAnimation");
-    if (!target.empty()) out.Attr("Target", target);
-    out.Attr("Param", param).Add(envelope);
-    strings_.push_back(out);
+    strings_.push_back(Track(target, param, "CONSTANT", keyList));
     return *this;
 }
 
