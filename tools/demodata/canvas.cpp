@@ -117,7 +117,7 @@ void Canvas::Panel(uint32_t face, uint32_t border, double radius, double border_
               std::max(1.0, radius - border_width), face);
     // A light band on the upper half gives the face some depth.
     RoundRect(border_width + 2, border_width + 2, w - border_width - 2, h / 2,
-              std::max(1.0, radius - border_width - 2), Argb(40, 255, 255, 255));
+              std::max(1.0, radius - border_width - 2), Argb(18, 255, 255, 255));
 }
 
 void Canvas::Speckle(uint32_t colour, int count, uint32_t seed) {

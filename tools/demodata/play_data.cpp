@@ -9,9 +9,6 @@ namespace vendrask::demodata {
 
 namespace {
 
-const Rgb kGold{1.0, 0.85, 0.35};
-const Rgb kPale{0.85, 0.9, 1.0};
-
 // The column stands at the left; monsters come from the right.
 constexpr double kColumnX = -340;
 
@@ -151,7 +148,7 @@ void AddHeroes(DataSet& data) {
     grief.Attr("Visibility", "false");
     grief.Add(Picture("heroes_grief_picture", "heroes/wreck.png"));
     root.Add(Picture("cursor", "heroes/cursor.png")).Attr("Depth", -5);
-    XmlElement& anchor = root.Add(Group("menu_button_anchor", 320, 270));
+    XmlElement& anchor = root.Add(Group("menu_button_anchor", 330, -270));
     XmlElement& button = anchor.Add(Group("menu_button"));
     button.Add(Picture("menu_button_back", "menu/button_small.png"))
         .Attr("Depth", 0.1)
@@ -425,19 +422,11 @@ void AddLevelScene(DataSet& data) {
         return p;
     };
     XmlElement& good = panel("end_good", "Level complete");
-    good.Add(Group("end_good_continue", 140, -140))
-        .Add(Picture("end_good_continue_back", "menu/button_small.png"));
-    good.Add(Label("end_good_continue_label", "Continue", 15, 140, -139, kPale));
-    good.Add(Group("end_good_restart", -140, -140))
-        .Add(Picture("end_good_restart_back", "menu/button_small.png"));
-    good.Add(Label("end_good_restart_label", "Restart", 15, -140, -139, kPale));
+    good.Add(MenuButton("end_good_continue", "Continue", 140, -140, false, true));
+    good.Add(MenuButton("end_good_restart", "Restart", -140, -140, false, true));
     XmlElement& bad = panel("end_bad", "The column has fallen");
-    bad.Add(Group("end_bad_main_menu", 140, -140))
-        .Add(Picture("end_bad_main_menu_back", "menu/button_small.png"));
-    bad.Add(Label("end_bad_main_menu_label", "Main menu", 15, 140, -139, kPale));
-    bad.Add(Group("end_bad_restart", -140, -140))
-        .Add(Picture("end_bad_restart_back", "menu/button_small.png"));
-    bad.Add(Label("end_bad_restart_label", "Restart", 15, -140, -139, kPale));
+    bad.Add(MenuButton("end_bad_main_menu", "Main menu", 140, -140, false, true));
+    bad.Add(MenuButton("end_bad_restart", "Restart", -140, -140, false, true));
 
     XmlElement& stats = root.Add(Group("end_stats"));
     stats.Attr("Visibility", "false");
@@ -563,33 +552,9 @@ void AddGameInfo(DataSet& data) {
     XmlElement& group = menu.Add(Group("game_menu"));
     group.Add(Picture("game_menu_panel", "menu/panel.png")).Attr("Depth", 1);
     AddShadowedLabel(group, "game_menu_title", "Paused", 24, 0, 105, kGold);
-    auto slider = [&](const std::string& name, const std::string& text, double y) {
-        XmlElement& row = group.Add(Group(name + "_row", 0, y));
-        row.Add(Label(name + "_label", text, 17, -150, 0, kPale));
-        XmlElement& track = row.Add(Group(name, 40, 0));
-        track.Add(Picture(name + "_bar", "menu/slider_bar.png")).Attr("Depth", 0.2);
-        track.Add(Picture("fill", "menu/slider_fill.png")).Attr("Depth", 0.1);
-        track.Add(Picture(name + "_track", "menu/slider_thumb.png"));
-    };
-    slider("volume_music", "Music", 70);
-    slider("volume_sound", "Sound", 40);
-    slider("mouse_sensivity", "Mouse", 10);
-    auto toggle = [&](const std::string& name, const std::string& text, double x, double y) {
-        XmlElement& row = group.Add(Group(name + "_row", x, y));
-        row.Add(Label(name + "_label", text, 17, -90, 0, kPale));
-        XmlElement& box = row.Add(Group(name, 80, 0));
-        box.Add(Picture(name + "_box", "menu/check_box.png")).Attr("Depth", 0.1);
-        box.Add(Picture("mark", "menu/check_mark.png")).Attr("Visibility", "false");
-    };
-    toggle("full_screen", "Full screen", -90, -25);
-    toggle("advanced_cursor", "Game cursor", -90, -55);
-    toggle("show_tutorial", "Tutorial", 110, -25);
-    for (const auto& [name, text, bx] :
-         {std::tuple{"return_to_game", "Resume", 90.0}, std::tuple{"return_to_menu", "Main menu", -90.0}}) {
-        XmlElement& b = group.Add(Group(name, bx, -100));
-        b.Add(Picture(std::string(name) + "_back", "menu/button_small.png")).Attr("Depth", 0.1);
-        b.Add(Label(std::string(name) + "_label", text, 15, 0, 1, kPale));
-    }
+    AddSettingsControls(group);
+    group.Add(MenuButton("return_to_game", "Resume", 90, -100, false, true));
+    group.Add(MenuButton("return_to_menu", "Main menu", -90, -100, false, true));
     data.Add(kResourcesPack, "game_info/game_menu.scene", menu.Document());
     data.Add(kResourcesPack, "game_info/animation/game_menu.anim",
              AnimationFile()

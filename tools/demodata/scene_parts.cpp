@@ -54,6 +54,47 @@ XmlElement Frames(const std::string& name, const std::string& source, int frames
     return node;
 }
 
+XmlElement MenuButton(const std::string& name, const std::string& text, double x, double y, bool big,
+                      bool small) {
+    XmlElement node = Group(name, x, y);
+    node.Add(Picture(name + "_back", big     ? "menu/button_big.png"
+                                     : small ? "menu/button_small.png"
+                                             : "menu/button.png"))
+        .Attr("Depth", 0.2);
+    node.Add(Label(name + "_label", text, big ? 24 : 15, 0, 1, big ? kGold : kPale));
+    return node;
+}
+
+XmlElement SwitchNode(const std::string& name, const std::string& text, double x, double y) {
+    XmlElement row = Group(name + "_row", x, y);
+    row.Add(Label(name + "_label", text, 17, -90, 0, kPale));
+    XmlElement box = Group(name, 80, 0);
+    box.Add(Picture(name + "_box", "menu/check_box.png")).Attr("Depth", 0.1);
+    box.Add(Picture("mark", "menu/check_mark.png")).Attr("Visibility", "false");
+    row.Add(box);
+    return row;
+}
+
+XmlElement SliderNode(const std::string& name, const std::string& text, double x, double y) {
+    XmlElement row = Group(name + "_row", x, y);
+    row.Add(Label(name + "_label", text, 17, -150, 0, kPale));
+    XmlElement track = Group(name, 40, 0);
+    track.Add(Picture(name + "_bar", "menu/slider_bar.png")).Attr("Depth", 0.2);
+    track.Add(Picture("fill", "menu/slider_fill.png")).Attr("Depth", 0.1);
+    track.Add(Picture(name + "_track", "menu/slider_thumb.png"));
+    row.Add(track);
+    return row;
+}
+
+void AddSettingsControls(XmlElement& panel) {
+    panel.Add(SliderNode("volume_music", "Music", 0, 70));
+    panel.Add(SliderNode("volume_sound", "Sound", 0, 40));
+    panel.Add(SliderNode("mouse_sensivity", "Mouse", 0, 10));
+    panel.Add(SwitchNode("full_screen", "Full screen", -100, -25));
+    panel.Add(SwitchNode("advanced_cursor", "Game cursor", -100, -55));
+    panel.Add(SwitchNode("show_tutorial", "Tutorial", 130, -25));
+}
+
 namespace {
 
 // One property track; an empty target drives the node the animation is bound to.

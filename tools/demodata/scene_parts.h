@@ -14,6 +14,9 @@ struct Rgb {
     double r = 1, g = 1, b = 1;
 };
 
+inline const Rgb kGold{1.0, 0.85, 0.35};
+inline const Rgb kPale{0.85, 0.9, 1.0};
+
 // Scene nodes as ".scene" elements.
 XmlElement SceneRoot();
 XmlElement Group(const std::string& name, double x = 0, double y = 0);
@@ -24,6 +27,14 @@ XmlElement Camera();
 // A text with a dark twin named NAME_shadow a little behind it, both under one group.
 void AddShadowedLabel(XmlElement& parent, const std::string& name, const std::string& text, int size,
                       double x, double y, Rgb colour = {});
+// Widgets' nodes: a button's picture and label; a switch's box with its "mark"; a slider's
+// bar with its "fill" and its thumb NAME_track.
+XmlElement MenuButton(const std::string& name, const std::string& text, double x, double y, bool big = false,
+                      bool small = false);
+XmlElement SwitchNode(const std::string& name, const std::string& text, double x, double y);
+XmlElement SliderNode(const std::string& name, const std::string& text, double x, double y);
+// The settings' three sliders and three switches, as the options screen and the pause menu show them.
+void AddSettingsControls(XmlElement& panel);
 XmlElement SoundNode(const std::string& name, const std::string& source, double volume, bool loop = false);
 XmlElement Frames(const std::string& name, const std::string& source, int frames, double x = 0, double y = 0);
 

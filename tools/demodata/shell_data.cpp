@@ -13,9 +13,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr double kSlide = 0.4;
 
-const Rgb kGold{1.0, 0.85, 0.35};
-const Rgb kPale{0.85, 0.9, 1.0};
-
 // The screens that share the menu scene, each with its own group of nodes.
 const char* const kMenuGroups[] = {"main_group",    "game_type_group", "players_group",
                                    "options_group", "highscore_group", "help_group"};
@@ -43,38 +40,6 @@ std::string ScreenAnimation(const std::string& own) {
     }
     anim.Fixed(own, "Xpos", {{0, 820, -820 / kSlide * 2}, {kSlide / 2, 0, 0}, {kSlide, 0, 0}});
     return anim.Document();
-}
-
-XmlElement MenuButton(const std::string& name, const std::string& text, double x, double y, bool big = false,
-                      bool small = false) {
-    XmlElement node = Group(name, x, y);
-    node.Add(Picture(name + "_back", big     ? "menu/button_big.png"
-                                     : small ? "menu/button_small.png"
-                                             : "menu/button.png"))
-        .Attr("Depth", 0.2);
-    node.Add(Label(name + "_label", text, big ? 24 : 15, 0, 1, big ? kGold : kPale));
-    return node;
-}
-
-XmlElement SwitchNode(const std::string& name, const std::string& text, double x, double y) {
-    XmlElement row = Group(name + "_row", x, y);
-    row.Add(Label(name + "_label", text, 17, -90, 0, kPale));
-    XmlElement box = Group(name, 80, 0);
-    box.Add(Picture(name + "_box", "menu/check_box.png")).Attr("Depth", 0.1);
-    box.Add(Picture("mark", "menu/check_mark.png")).Attr("Visibility", "false");
-    row.Add(box);
-    return row;
-}
-
-XmlElement SliderNode(const std::string& name, const std::string& text, double x, double y) {
-    XmlElement row = Group(name + "_row", x, y);
-    row.Add(Label(name + "_label", text, 17, -150, 0, kPale));
-    XmlElement track = Group(name, 40, 0);
-    track.Add(Picture(name + "_bar", "menu/slider_bar.png")).Attr("Depth", 0.2);
-    track.Add(Picture("fill", "menu/slider_fill.png")).Attr("Depth", 0.1);
-    track.Add(Picture(name + "_track", "menu/slider_thumb.png"));
-    row.Add(track);
-    return row;
 }
 
 XmlElement Background(const std::string& image) {
@@ -152,12 +117,7 @@ std::string MenuScene() {
     XmlElement options = Group("options_group");
     options.Add(Picture("options_panel", "menu/panel.png")).Attr("Depth", 1);
     AddShadowedLabel(options, "options_title", "Options", 24, 0, 105, kGold);
-    options.Add(SliderNode("volume_music", "Music", 0, 70));
-    options.Add(SliderNode("volume_sound", "Sound", 0, 40));
-    options.Add(SliderNode("mouse_sensivity", "Mouse", 0, 10));
-    options.Add(SwitchNode("full_screen", "Full screen", -90, -25));
-    options.Add(SwitchNode("advanced_cursor", "Game cursor", -90, -55));
-    options.Add(SwitchNode("show_tutorial", "Tutorial", 110, -25));
+    AddSettingsControls(options);
     options.Add(MenuButton("options_close", "Close", 0, -100, false, true));
     root.Add(options);
 
