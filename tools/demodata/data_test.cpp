@@ -10,6 +10,7 @@
 #include "framework/scene/scene.h"
 #include "framework/scene/scene_file.h"
 #include "framework/scene/scene_keys.h"
+#include "framework/sound/sound_manager.h"
 #include "game/play/heroes.h"
 #include "tools/demodata/demo_data.h"
 
@@ -41,6 +42,8 @@ protected:
     }
 
     torvane::SceneKeys keys_;
+    // Sound nodes open their sounds through it; without an output they stay silent.
+    torvane::SoundManager sounds_{torvane::Fixed(1)};
     vendrask::demodata::DataSet data_;
     fs::path folder_;
     std::unique_ptr<torvane::Loader> loader_;

@@ -102,10 +102,12 @@ void AddWeapons(DataSet& data) {
         XmlElement& weapon = root.Add(Group("weapon", 30, 8));
         weapon.Add(Picture("weapon_picture", "heroes/weapon_" + std::to_string(i + 1) + ".png"));
         weapon.Add(Group("bullet_start_point", 34, 0));
+        weapon.Add(SoundNode("shot", "sounds/shot.wav", 0.4));
         data.Add(kResourcesPack, base + ".scene", root.Document());
         data.Add(kResourcesPack, base + "_shot.anim",
                  AnimationFile()
                      .Fixed("weapon_picture", "Xpos", {{0, -6, 60}, {0.1, 0, 0}, {rates[i], 0, 0}})
+                     .Command("shot", "Play", 0)
                      .Document());
         data.Add(kResourcesPack, base + "_hit.anim",
                  AnimationFile()
@@ -252,7 +254,11 @@ void AddCreatures(DataSet& data) {
             .Child("Scene", dir + "explosion.scene")
             .Child("Life", dir + (big ? "animation/explosion_big.anim" : "animation/explosion_small.anim"));
     }
-    data.Add(kResourcesPack, dir + "explosion.scene", ObjectScene("explosion", dir + "explosion.png"));
+    XmlElement explosion = SceneRoot();
+    XmlElement& blast = explosion.Add(Group("explosion"));
+    blast.Add(Picture("explosion_picture", dir + "explosion.png"));
+    blast.Add(SoundNode("boom", "sounds/explosion.wav", 0.7));
+    data.Add(kResourcesPack, dir + "explosion.scene", explosion.Document());
     for (const char* size : {"small", "big"}) {
         const double scale = std::string(size) == "big" ? 2.2 : 1.0;
         data.Add(kResourcesPack, dir + "animation/explosion_" + size + ".anim",
@@ -260,6 +266,7 @@ void AddCreatures(DataSet& data) {
                      .Ramp("explosion_picture", "ScaleX", 0, 0.3 * scale, 0.4, scale)
                      .Ramp("explosion_picture", "ScaleY", 0, 0.3 * scale, 0.4, scale)
                      .Ramp("explosion_picture", "Transparency", 0, 0, 0.4, 1)
+                     .Command("boom", "Play", 0)
                      .Document());
     }
 

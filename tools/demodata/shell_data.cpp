@@ -258,7 +258,11 @@ void AddMenuAnimations(DataSet& data) {
         AnimationFile().Ramp("", "ScaleX", 0, 1, 0.12, 1.15).Ramp("", "ScaleY", 0, 1, 0.12, 1.15).Document());
     const std::vector<FixedKey> press = {{0, 1, -1}, {0.1, 0.9, 1}, {0.2, 1, 0}};
     data.Add(kResourcesPack, dir + "button_press.anim",
-             AnimationFile().Fixed("", "ScaleX", press).Fixed("", "ScaleY", press).Document());
+             AnimationFile()
+                 .Fixed("", "ScaleX", press)
+                 .Fixed("", "ScaleY", press)
+                 .Command("click", "Play", 0)
+                 .Document());
     data.Add(kResourcesPack, dir + "empty_press.anim",
              AnimationFile().Bool("", "Visibility", {{0, true}, {0.1, true}}).Document());
     data.Add(kResourcesPack, dir + "button_disable.anim",
