@@ -173,8 +173,8 @@ void AddHeroes(DataSet& data) {
                  .Document());
     data.Add(kResourcesPack, dir + "Life.anim",
              AnimationFile()
-                 .Ramp("column", "Blue", 0, 0.3, 1, 1)
-                 .Ramp("column", "Green", 0, 0.3, 1, 1)
+                 .Ramp("column", "Blue", 0, 1, 1, 0.3)
+                 .Ramp("column", "Green", 0, 1, 1, 0.3)
                  .Document());
     data.Add(kResourcesPack, dir + "Hit.anim",
              AnimationFile()
