@@ -1,5 +1,7 @@
 #include "platform/graphics_device.h"
 
+#include "platform/frame_fit.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -391,18 +393,10 @@ Result Device::Present() {
     SDL_RenderClear(renderer_);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    SDL_Rect dst{0, 0, outW, outH};
-    if (outW > 0 && outH > 0 &&
-        (static_cast<uint32_t>(outW) != backBufferWidth_ ||
-         static_cast<uint32_t>(outH) != backBufferHeight_)) {
-        // Keep the frame's proportions inside the window.
-        double scale = std::min(static_cast<double>(outW) / backBufferWidth_,
-                                static_cast<double>(outH) / backBufferHeight_);
-        dst.w = static_cast<int>(backBufferWidth_ * scale);
-        dst.h = static_cast<int>(backBufferHeight_ * scale);
-        dst.x = (outW - dst.w) / 2;
-        dst.y = (outH - dst.h) / 2;
-    }
+    // Keep the frame's proportions inside the window.
+    const FrameFit fit =
+        FitFrame(static_cast<int>(backBufferWidth_), static_cast<int>(backBufferHeight_), outW, outH);
+    SDL_Rect dst{fit.x, fit.y, fit.width, fit.height};
     SDL_RenderCopy(renderer_, target_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, target_);

@@ -1,5 +1,7 @@
 #include "platform/os_window.h"
 
+#include "platform/frame_fit.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -101,14 +103,10 @@ void WindowToClient(const Window* window, int* x, int* y) {
         (shownWidth == width && shownHeight == height)) {
         return;
     }
-    const double scale =
-        std::min(static_cast<double>(shownWidth) / width, static_cast<double>(shownHeight) / height);
-    const int fitWidth = static_cast<int>(width * scale);
-    const int fitHeight = static_cast<int>(height * scale);
-    const int left = (shownWidth - fitWidth) / 2;
-    const int top = (shownHeight - fitHeight) / 2;
-    *x = static_cast<int>(std::floor(static_cast<double>(*x - left) * width / fitWidth));
-    *y = static_cast<int>(std::floor(static_cast<double>(*y - top) * height / fitHeight));
+    const FrameFit fit = FitFrame(width, height, shownWidth, shownHeight);
+    if (fit.width <= 0 || fit.height <= 0) return;
+    *x = static_cast<int>(std::floor(static_cast<double>(*x - fit.x) * width / fit.width));
+    *y = static_cast<int>(std::floor(static_cast<double>(*y - fit.y) * height / fit.height));
 }
 
 Window* FindWindowBySdlId(uint32_t id) {
