@@ -22,16 +22,14 @@
 #include "game/shell/constants.h"
 #include "game/shell/view_manager.h"
 
+#include "fuzz/support/data_folder.h"
+
 using namespace torvane;
 using namespace vendrask;
 
 namespace {
 
-void Write(const std::string& root, const std::string& name, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(root + name).parent_path());
-    std::ofstream out(root + name, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using fuzz_support::Write;
 
 std::string Animation(const char* target, const char* param, const char* length) {
     return std::string("<anim><fixed_type><PrimitiveAnimation Target=\"") + target + "\" Param=\"" + param +
@@ -41,10 +39,7 @@ std::string Animation(const char* target, const char* param, const char* length)
 
 struct Folder {
     Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vendrask-fuzz-creatures-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) abort();
-        root = pattern + "/";
+        root = fuzz_support::MakeTempFolder("vendrask-fuzz-creatures");
         Write(root, "constants.xml",
               "<C><ScreenWidth>800</ScreenWidth><ScreenHeight>600</ScreenHeight><MonstersBirthX>500</"
               "MonstersBirthX>"

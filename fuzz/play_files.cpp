@@ -17,16 +17,14 @@
 #include "game/play/level.h"
 #include "game/shell/view_manager.h"
 
+#include "fuzz/support/data_folder.h"
+
 using namespace torvane;
 using namespace vendrask;
 
 namespace {
 
-void Write(const std::string& root, const std::string& name, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(root + name).parent_path());
-    std::ofstream out(root + name, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using fuzz_support::Write;
 
 std::string Animation(const char* target, const char* length) {
     return std::string("<anim><fixed_type><PrimitiveAnimation Target=\"") + target +
@@ -36,9 +34,7 @@ std::string Animation(const char* target, const char* length) {
 
 struct Folder {
     Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vendrask-fuzz-play-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) abort();
-        root = pattern + "/";
+        root = fuzz_support::MakeTempFolder("vendrask-fuzz-play");
         Write(root, "s.scene", "<Scene><Camera Name=\"camera\"/><Node Name=\"sky\"/></Scene>");
         Write(root, "t.anim", Animation("sky", "1"));
         Write(root, "e.anim", Animation("sky", "0.5"));
