@@ -16,11 +16,11 @@
 #include "framework/motion/path_library.h"
 #include "framework/motion/speed_library.h"
 #include "framework/scene/scene_keys.h"
-#include "game/play/creature_house.h"
-#include "game/play/level.h"
-#include "game/play/weapon_table.h"
-#include "game/shell/constants.h"
-#include "game/shell/view_manager.h"
+#include "game/play/level/level.h"
+#include "game/play/objects/creature_house.h"
+#include "game/play/weapons/weapon_table.h"
+#include "game/shell/data/constants.h"
+#include "game/shell/view/view_manager.h"
 
 #include "fuzz/support/data_folder.h"
 

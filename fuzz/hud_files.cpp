@@ -13,12 +13,12 @@
 #include "engine/core/fixed.h"
 #include "framework/loader/loader.h"
 #include "framework/scene/scene_keys.h"
-#include "game/play/damage_message.h"
-#include "game/play/game_info.h"
-#include "game/play/heroes.h"
-#include "game/play/weapon_table.h"
-#include "game/shell/constants.h"
-#include "game/shell/view_manager.h"
+#include "game/play/heroes/heroes.h"
+#include "game/play/hud/game_info.h"
+#include "game/play/objects/damage_message.h"
+#include "game/play/weapons/weapon_table.h"
+#include "game/shell/data/constants.h"
+#include "game/shell/view/view_manager.h"
 
 #include "fuzz/support/data_folder.h"
 

@@ -13,9 +13,9 @@
 #include "engine/core/fixed.h"
 #include "framework/loader/loader.h"
 #include "framework/scene/scene_keys.h"
-#include "game/play/environment.h"
-#include "game/play/level.h"
-#include "game/shell/view_manager.h"
+#include "game/play/level/environment.h"
+#include "game/play/level/level.h"
+#include "game/shell/view/view_manager.h"
 
 #include "fuzz/support/data_folder.h"
 
@@ -28,8 +28,10 @@ using fuzz_support::Write;
 
 std::string Animation(const char* target, const char* length) {
     return std::string("<anim><fixed_type><PrimitiveAnimation Target=\"") + target +
-           "\" Param=\"Xpos\"><Envelope PostBehave=\"REPEAT\"><Keys><Key Time=\"0\" Value=\"0\" Linear=\"1\"/>"
-           "<Key Time=\"" + length + "\" Value=\"1\"/></Keys></Envelope></PrimitiveAnimation></fixed_type></anim>";
+           "\" Param=\"Xpos\"><Envelope PostBehave=\"REPEAT\"><Keys><Key Time=\"0\" Value=\"0\" "
+           "Linear=\"1\"/>"
+           "<Key Time=\"" +
+           length + "\" Value=\"1\"/></Keys></Envelope></PrimitiveAnimation></fixed_type></anim>";
 }
 
 struct Folder {
@@ -41,7 +43,8 @@ struct Folder {
         Write(root, "env.xml",
               "<E DayTime=\"1\" NightTime=\"1\" TransitionTime=\"0.5\"><Scene>s.scene</Scene>"
               "<Transition>t.anim</Transition></E>");
-        Write(root, "level/level.scene", "<Scene><Camera Name=\"camera\"/><Node Name=\"end_good_continue\"/></Scene>");
+        Write(root, "level/level.scene",
+              "<Scene><Camera Name=\"camera\"/><Node Name=\"end_good_continue\"/></Scene>");
         for (const char* name : {"intro", "finish_good", "finish_bad", "shake_small", "shake_big"}) {
             Write(root, std::string("level/animation/") + name + ".anim", Animation("", "0.5"));
         }

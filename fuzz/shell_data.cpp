@@ -11,13 +11,13 @@
 #include "engine/xml/memory_stream.h"
 #include "engine/xml/utf8_reader.h"
 #include "engine/xml/xml_document.h"
-#include "game/shell/constants.h"
-#include "game/shell/highscores.h"
-#include "game/shell/level_sequence.h"
-#include "game/shell/player_file_writer.h"
-#include "game/shell/profiles.h"
-#include "game/shell/ranks.h"
-#include "game/shell/settings.h"
+#include "game/shell/data/constants.h"
+#include "game/shell/data/highscores.h"
+#include "game/shell/data/level_sequence.h"
+#include "game/shell/data/player_file_writer.h"
+#include "game/shell/data/profiles.h"
+#include "game/shell/data/ranks.h"
+#include "game/shell/data/settings.h"
 
 using namespace torvane;
 using namespace vendrask;

@@ -1,7 +1,7 @@
 // The program's entry: the application object lives on this stack for the
 // whole run, and the game runs from the program's own folder.
 #include "engine/app/application.h"
-#include "game/shell/game_main.h"
+#include "game/game_main.h"
 
 int main() {
     torvane::Application application(nullptr);

@@ -1,6 +1,6 @@
 #include "framework/anim/animation.h"
 
-#include "framework/anim/xml_file.h"
+#include "framework/loader/xml_file.h"
 #include "framework/scene/scene_keys.h"
 
 namespace torvane {

@@ -1,6 +1,6 @@
 #include "framework/anim/envelope_bool.h"
 
-#include "framework/anim/xml_values.h"
+#include "framework/loader/xml_values.h"
 #include "framework/scene/scene_keys.h"
 
 namespace torvane {

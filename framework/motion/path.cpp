@@ -1,6 +1,6 @@
 #include "framework/motion/path.h"
 
-#include "framework/anim/xml_values.h"
+#include "framework/loader/xml_values.h"
 #include "framework/motion/path_bubble.h"
 #include "framework/motion/path_line.h"
 #include "framework/motion/path_line_circle.h"

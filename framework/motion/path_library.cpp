@@ -1,6 +1,6 @@
 #include "framework/motion/path_library.h"
 
-#include "framework/anim/xml_file.h"
+#include "framework/loader/xml_file.h"
 
 namespace torvane {
 

@@ -1,6 +1,6 @@
 #include "framework/motion/path_line_circle.h"
 
-#include "framework/anim/xml_values.h"
+#include "framework/loader/xml_values.h"
 
 namespace torvane {
 

@@ -1,6 +1,6 @@
 #include "framework/motion/speed_acceleration.h"
 
-#include "framework/anim/xml_values.h"
+#include "framework/loader/xml_values.h"
 
 namespace torvane {
 

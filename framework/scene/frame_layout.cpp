@@ -4,7 +4,7 @@
 
 #include "engine/video/bitmap.h"
 #include "engine/video/texture.h"
-#include "framework/anim/xml_values.h"
+#include "framework/loader/xml_values.h"
 #include "framework/scene/scene_xml.h"
 
 namespace torvane {

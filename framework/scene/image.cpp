@@ -3,7 +3,7 @@
 #include "engine/video/bitmap.h"
 #include "engine/video/texture.h"
 #include "engine/xml/xml_element.h"
-#include "framework/anim/xml_values.h"
+#include "framework/loader/xml_values.h"
 #include "framework/render/scene_renderer.h"
 #include "framework/scene/scene_keys.h"
 #include "framework/scene/scene_xml.h"

@@ -1,7 +1,7 @@
 #include "framework/scene/node.h"
 
 #include "engine/xml/xml_element.h"
-#include "framework/anim/xml_values.h"
+#include "framework/loader/xml_values.h"
 #include "framework/scene/node_factory.h"
 #include "framework/scene/scene_keys.h"
 #include "framework/scene/scene_xml.h"

@@ -1,6 +1,6 @@
 #include "framework/scene/node_colour.h"
 
-#include "framework/anim/xml_values.h"
+#include "framework/loader/xml_values.h"
 #include "framework/scene/scene_keys.h"
 #include "framework/scene/scene_xml.h"
 

@@ -1,6 +1,6 @@
 #include "framework/scene/scene_file.h"
 
-#include "framework/anim/xml_file.h"
+#include "framework/loader/xml_file.h"
 #include "framework/scene/node.h"
 
 namespace torvane {

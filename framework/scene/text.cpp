@@ -2,8 +2,8 @@
 
 #include "engine/font/vector_font.h"
 #include "engine/xml/xml_element.h"
-#include "framework/anim/xml_values.h"
 #include "framework/loader/loader.h"
+#include "framework/loader/xml_values.h"
 #include "framework/render/scene_renderer.h"
 #include "framework/scene/scene_keys.h"
 #include "framework/scene/scene_xml.h"

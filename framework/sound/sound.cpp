@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/xml/xml_element.h"
-#include "framework/anim/xml_values.h"
+#include "framework/loader/xml_values.h"
 #include "framework/scene/scene_keys.h"
 #include "framework/sound/channel.h"
 #include "framework/sound/sound_manager.h"

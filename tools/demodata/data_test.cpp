@@ -11,7 +11,7 @@
 #include "framework/scene/scene_file.h"
 #include "framework/scene/scene_keys.h"
 #include "framework/sound/sound_manager.h"
-#include "game/play/heroes.h"
+#include "game/play/heroes/heroes.h"
 #include "tools/demodata/demo_data.h"
 
 namespace {

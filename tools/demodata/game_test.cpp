@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "game/shell/game_main.h"
+#include "game/game_main.h"
 
 namespace {
 

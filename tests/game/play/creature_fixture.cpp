@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/play/game_object.h"
+#include "game/play/objects/game_object.h"
 
 namespace vendrask::testing {
 

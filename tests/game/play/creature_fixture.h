@@ -7,10 +7,10 @@
 
 #include "framework/motion/path_library.h"
 #include "framework/motion/speed_library.h"
-#include "game/play/creature_house.h"
-#include "game/play/game_object.h"
-#include "game/play/level.h"
-#include "game/shell/constants.h"
+#include "game/play/level/level.h"
+#include "game/play/objects/creature_house.h"
+#include "game/play/objects/game_object.h"
+#include "game/shell/data/constants.h"
 #include "tests/framework/framework_test_env.h"
 
 namespace vendrask::testing {

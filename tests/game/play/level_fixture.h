@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "game/play/level.h"
-#include "game/shell/constants.h"
-#include "game/shell/event_dispatcher.h"
-#include "game/shell/level_sequence.h"
+#include "game/play/level/level.h"
+#include "game/shell/data/constants.h"
+#include "game/shell/data/level_sequence.h"
+#include "game/shell/events/event_dispatcher.h"
 #include "tests/game/play/play_data_folder.h"
 
 namespace vendrask::testing {

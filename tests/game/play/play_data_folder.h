@@ -5,7 +5,7 @@
 
 #include "framework/loader/loader.h"
 #include "framework/scene/scene_keys.h"
-#include "game/shell/view_manager.h"
+#include "game/shell/view/view_manager.h"
 
 namespace vendrask::testing {
 

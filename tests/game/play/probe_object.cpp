@@ -1,11 +1,11 @@
 #include "tests/game/play/probe_object.h"
 
-#include "game/play/collect_monsters_message.h"
-#include "game/play/count_query_message.h"
-#include "game/play/damage_message.h"
-#include "game/play/object_removed_message.h"
-#include "game/play/set_bullet_message.h"
-#include "game/play/set_weapon_message.h"
+#include "game/play/objects/collect_monsters_message.h"
+#include "game/play/objects/count_query_message.h"
+#include "game/play/objects/damage_message.h"
+#include "game/play/objects/object_removed_message.h"
+#include "game/play/objects/set_bullet_message.h"
+#include "game/play/objects/set_weapon_message.h"
 
 namespace vendrask::testing {
 

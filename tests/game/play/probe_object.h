@@ -7,7 +7,7 @@
 
 #include "engine/core/fixed_vector.h"
 #include "engine/core/frame_rect.h"
-#include "game/play/game_object.h"
+#include "game/play/objects/game_object.h"
 
 namespace vendrask::testing {
 

@@ -1,0 +1,163 @@
+#include "game/play/enemies/formation.h"
+
+#include "framework/motion/speed_controller.h"
+#include "game/play/level/level.h"
+#include "game/play/objects/count_query_message.h"
+#include "game/play/objects/creature_house.h"
+#include "game/play/objects/creature_keys.h"
+#include "game/play/objects/kind_keys.h"
+#include "game/play/objects/object_removed_message.h"
+#include "game/play/objects/time_scale_message.h"
+#include "game/shell/data/constants.h"
+#include "game/shell/view/view_manager.h"
+
+namespace vendrask {
+
+using torvane::Fixed;
+using torvane::FixedVector;
+using torvane::WString;
+using torvane::XmlElement;
+
+Formation::Formation(const Formation& other)
+    : GameObject(other),
+      start_(other.start_),
+      startVariation_(other.startVariation_),
+      count_(other.count_),
+      birthY_(other.birthY_),
+      variationBirthY_(other.variationBirthY_),
+      creature_(other.creature_ != nullptr ? other.creature_->Clone() : nullptr),
+      path_(other.path_ != nullptr ? other.path_->Clone() : nullptr),
+      timeScale_(other.timeScale_),
+      timeScaleLeft_(other.timeScaleLeft_) {}
+
+Formation::~Formation() {
+    for (GameObject* creature : spawned_) creature->SetOwner(nullptr);
+    spawned_.Clear();
+}
+
+bool Formation::Load(const XmlElement* element) {
+    if (element == nullptr) return false;
+    ReadFixedKey(*element, u"Start", start_);
+    ReadFixedKey(*element, u"StartVariation", startVariation_);
+    ReadFixedKey(*element, u"BirthY", birthY_);
+    ReadFixedKey(*element, u"VariationBirthY", variationBirthY_);
+    ReadIntKey(*element, u"Count", count_);
+    // No screen holds more; a larger count is broken data, bounded so that a
+    // spawn cannot exhaust memory.
+    if (count_ > MaxCount) count_ = MaxCount;
+    for (const auto& child : element->GetChildren()) {
+        const WString& name = child->GetName();
+        if (name == u"Creature") {
+            if (child->GetChildren().empty()) return false;
+            const XmlElement& kind = *child->GetChildren().front();
+            std::unique_ptr<GameObject> creature = CreateCreature(kind.GetName());
+            // Formations of formations would multiply their counts into more
+            // objects than memory holds; no data nests them.
+            if (creature == nullptr || dynamic_cast<Formation*>(creature.get()) != nullptr) return false;
+            creature_ = std::move(creature);
+            if (!creature_->Load(&kind)) return false;
+        } else if (name == u"Path") {
+            if (!LoadPathElement(*child, path_)) return false;
+        }
+    }
+    return true;
+}
+
+void Formation::OnAddedToLevel() {
+    started_ = false;
+    countdown_ = RandomRange(start_ - startVariation_, start_ + startVariation_);
+}
+
+bool Formation::IsAlive() {
+    return !started_ || !spawned_.IsEmpty();
+}
+
+void Formation::Update(Fixed dt) {
+    if (timeScaleLeft_ > Fixed()) {
+        timeScaleLeft_ -= dt;
+    } else {
+        timeScale_ = Fixed(1);
+    }
+    if (!started_) {
+        countdown_ -= Scaled(dt);
+        if (countdown_ < Fixed()) {
+            started_ = true;
+            Spawn();
+        }
+    }
+    if (!started_) return;
+    for (auto it = spawned_.Begin(); it != spawned_.End();) {
+        GameObject* creature = *it;
+        if (creature->IsAlive()) {
+            ++it;
+            continue;
+        }
+        // Not tracked any more, so it must not report here: the formation may
+        // be deleted before it once the list is empty.
+        creature->SetOwner(nullptr);
+        it = spawned_.Erase(it);
+    }
+    Move(dt);
+}
+
+void Formation::Move(Fixed dt) {
+    if (path_ != nullptr) FollowPath(dt);
+}
+
+bool Formation::OnObjectRemoved(Message* message) {
+    return spawned_.Remove(static_cast<ObjectRemovedMessage*>(message)->object) != 0;
+}
+
+bool Formation::OnTimeScale(Message* message) {
+    if (!IsAlive()) return false;
+    auto* scale = static_cast<TimeScaleMessage*>(message);
+    timeScale_ = scale->koef;
+    timeScaleLeft_ = scale->time;
+    return true;
+}
+
+bool Formation::OnCountQuery(Message* message) {
+    if (creature_ == nullptr || !creature_->OnCountQuery(message)) return false;
+    static_cast<CountQueryMessage*>(message)->count = count_;
+    return true;
+}
+
+void Formation::Collide(GameObject* other, const FixedVector* position) {
+    other->Collide(this, position);
+}
+
+bool Formation::PrepareBirth() {
+    if (creature_ == nullptr || path_ == nullptr) return false;
+    const Constants* constants = Constants::Instance();
+    position_.x = constants != nullptr ? constants->MonstersBirthX : Fixed();
+    position_.y = RandomRange(birthY_ - variationBirthY_, birthY_ + variationBirthY_);
+    path_->SetPosition(position_);
+    return true;
+}
+
+GameObject* Formation::SpawnCreature(const FixedVector& position) {
+    GameObject* creature = creature_->Clone();
+    creature->SetPosition(&position);
+    creature->SetOwner(this);
+    GetLevel()->AddObject(creature);
+    spawned_.PushBack(creature);
+    return creature;
+}
+
+void Formation::MoveCreature(GameObject* creature, const FixedVector& position) {
+    if (GetLevel()->MoveObject(creature, &position)) creature->SetPosition(&position);
+}
+
+void Formation::FollowPath(Fixed dt) {
+    path_->Update(Scaled(dt));
+    const FixedVector displacement = path_->GetPosition() - position_;
+    position_ = path_->GetPosition();
+    for (GameObject* creature : spawned_) MoveCreature(creature, *creature->GetPosition() + displacement);
+}
+
+Fixed Formation::PathSpeed() const {
+    torvane::SpeedController* controller = path_->GetController();
+    return controller != nullptr ? controller->GetSpeed() : Fixed();
+}
+
+}  // namespace vendrask

@@ -1,0 +1,371 @@
+#include "game/play/level/level.h"
+
+#include "engine/app/input_event.h"
+#include "engine/core/fixed.h"
+#include "engine/input/input.h"
+#include "engine/xml/xml_element.h"
+#include "framework/loader/xml_file.h"
+#include "framework/loader/xml_values.h"
+#include "framework/scene/camera.h"
+#include "framework/scene/scene_file.h"
+#include "framework/scene/scene_keys.h"
+#include "framework/sound/sound_manager.h"
+#include "game/play/heroes/heroes.h"
+#include "game/play/hud/game_info.h"
+#include "game/play/level/environment.h"
+#include "game/play/level/level_end_panel.h"
+#include "game/play/level/level_intro_state.h"
+#include "game/play/level/level_play_state.h"
+#include "game/play/level/level_start_state.h"
+#include "game/play/objects/collect_monsters_message.h"
+#include "game/play/objects/count_query_message.h"
+#include "game/play/objects/creature_house.h"
+#include "game/play/objects/damage_message.h"
+#include "game/play/objects/game_object.h"
+#include "game/play/objects/monster_removed_message.h"
+#include "game/play/objects/set_bullet_message.h"
+#include "game/play/objects/set_weapon_message.h"
+#include "game/play/objects/time_scale_message.h"
+#include "game/shell/data/constants.h"
+#include "game/shell/data/level_sequence.h"
+#include "game/shell/data/settings.h"
+#include "game/shell/view/view_manager.h"
+
+namespace vendrask {
+
+using torvane::Fixed;
+using torvane::FixedVector;
+using torvane::FrameRect;
+using torvane::WString;
+
+namespace {
+
+constexpr uint32_t KeyF1 = 112;
+constexpr uint32_t KeyF11 = 122;
+
+struct KindKey {
+    uint32_t code;
+    const char* kind;
+    double time;
+};
+
+const KindKey WeaponKeys[] = {
+    {113, "Weapon_Singly", 0.0},
+    {114, "Weapon_Semi_Automatic", 10.0},
+    {115, "Weapon_Automatic", 10.0},
+};
+const KindKey BulletKeys[] = {
+    {116, "Bullet_Ball", 0.0},
+    {117, "Bullet_Rocket", 10.0},
+    {118, "Bullet_Ball_Twice", 10.0},
+    {119, "Bullet_Rocket_Twice", 10.0},
+};
+
+FrameRect MovedBy(const FrameRect& box, const FixedVector& position) {
+    return FrameRect(box.first + position, box.second);
+}
+
+bool AtEnd(const torvane::Animation* animation) {
+    return animation == nullptr || animation->GetTime() == animation->GetDuration();
+}
+
+std::unique_ptr<torvane::Animation> LoadBound(const char* name, torvane::Node* node) {
+    std::unique_ptr<torvane::Animation> animation = torvane::LoadAnimationFile(WString(name));
+    if (animation && node != nullptr) animation->Bind(node, true);
+    return animation;
+}
+
+}  // namespace
+
+bool BoxesOverlap(const FrameRect& a, const FrameRect& b) {
+    const Fixed two(2);
+    const Fixed a_half_w = a.second.x / two, a_half_h = a.second.y / two;
+    const Fixed b_half_w = b.second.x / two, b_half_h = b.second.y / two;
+    if (a.first.x + a_half_w < b.first.x - b_half_w) return false;
+    if (a.first.x - a_half_w > b.first.x + b_half_w) return false;
+    if (a.first.y + a_half_h < b.first.y - b_half_h) return false;
+    if (a.first.y - a_half_h > b.first.y + b_half_h) return false;
+    return true;
+}
+
+Level::Level(const WString& fileName, Heroes* heroes, GameInfo* gameInfo, GameMenu* gameMenu)
+    : heroes_(heroes), game_info_(gameInfo), game_menu_(gameMenu) {
+    debug_flag_ = false;
+    torvane::ReadXmlFile(fileName, [this](const torvane::XmlElement& root) { LoadDescription(root); });
+    // A level whose file is missing or names no scenery still gets an empty
+    // one, so that objects and heroes always have a layer to join; such a
+    // level has nothing to play and ends at once.
+    if (!environment_) environment_ = std::make_unique<Environment>(WString(), false);
+
+    torvane::LoadSceneFile(u"level/level.scene", root_);
+    camera_ = root_.FindCamera(u"camera");
+    intro_ = LoadBound("level/animation/intro.anim", &root_);
+    finish_good_ = LoadBound("level/animation/finish_good.anim", &root_);
+    finish_bad_ = LoadBound("level/animation/finish_bad.anim", &root_);
+    shake_small_ = LoadBound("level/animation/shake_small.anim", GetObjectLayer());
+    shake_big_ = LoadBound("level/animation/shake_big.anim", GetObjectLayer());
+    if (shake_small_) shake_small_->SetProgress(Fixed(1));
+    if (shake_big_) shake_big_->SetProgress(Fixed(1));
+    if (ViewManager::Instance() != nullptr) ViewManager::Instance()->AddCamera(camera_);
+    ChangeState(StartState);
+    if (torvane::Input::Instance() != nullptr) torvane::Input::Instance()->SetMouseExclusive(true);
+    if (torvane::SoundManager::Instance() != nullptr && Settings::Instance() != nullptr) {
+        torvane::SoundManager::Instance()->SetEffectsVolume(Settings::Instance()->VolumeSound);
+    }
+}
+
+Level::~Level() {
+    if (ViewManager::Instance() != nullptr) ViewManager::Instance()->RemoveCamera(camera_);
+    for (auto position = objects_.Begin(); position != objects_.End(); ++position) {
+        GameObject* object = *position;
+        delete object;
+        *position = nullptr;
+    }
+    if (heroes_ != nullptr) heroes_->Reset();
+    if (torvane::Input::Instance() != nullptr) torvane::Input::Instance()->SetMouseExclusive(false);
+    objects_.Clear();
+    intro_.reset();
+    finish_good_.reset();
+    finish_bad_.reset();
+    shake_small_.reset();
+    shake_big_.reset();
+    root_.DeleteChildren();
+    environment_.reset();
+}
+
+bool Level::LoadDescription(const torvane::XmlElement& root) {
+    WString environment;
+    WString initial_time;
+    if (!root.GetAttribute(u"Environment", environment)) return false;
+    if (!root.GetAttribute(u"InitialTime", initial_time)) return false;
+    environment_.reset();
+    environment_ = std::make_unique<Environment>(environment, !(initial_time == WString(u"Day")));
+
+    WString music;
+    root.GetAttribute(u"Music", music);
+    if (torvane::SoundManager::Instance() != nullptr && Constants::Instance() != nullptr) {
+        const Constants* constants = Constants::Instance();
+        torvane::SoundManager::Instance()->PlayMusic(torvane::ParseInt(music) != 0 ? constants->GameTheme02
+                                                                                   : constants->GameTheme01);
+    }
+
+    for (const auto& child : root.GetChildren()) {
+        std::unique_ptr<GameObject> object = CreateCreature(child->GetName());
+        if (!object) return false;
+        if (!object->Load(child.get())) return false;
+        AddObject(object.release());
+    }
+
+    if (game_info_ != nullptr) {
+        const int32_t count = monsters_total_ + bonuses_total_;
+        game_info_->SetMonsterCount(count != 0 ? count : 1);
+    }
+    return true;
+}
+
+GameObject* Level::HeroesObject() const {
+    return heroes_;
+}
+
+torvane::Node* Level::GetObjectLayer() const {
+    return environment_ ? environment_->GetRoot() : nullptr;
+}
+
+void Level::AddObject(GameObject* object) {
+    if (object == nullptr) return;
+    CountQueryMessage query;
+    object->OnCountQuery(&query);
+    if (query.kind == CountQueryMessage::KindMonster) {
+        monsters_total_ += query.count;
+        monsters_left_ += query.count;
+    } else if (query.kind == CountQueryMessage::KindBonus) {
+        bonuses_total_ += query.count;
+        bonuses_left_ += query.count;
+    }
+    object->SetLevel(this);
+    objects_.PushBack(object);
+}
+
+void Level::DeleteObject(torvane::List<GameObject*>::Position position) {
+    delete *position;
+    *position = nullptr;
+}
+
+void Level::Update(Fixed dt) {
+    if (GetState() != nullptr) {
+        GetState()->Update(dt);
+        ChangeState(GetState()->GetNext());
+    }
+    if (environment_) environment_->Update(dt);
+    if (HeroesObject() != nullptr) HeroesObject()->Update(dt);
+
+    const int state = StateId();
+    if (state == PlayState || state == EndPanelState) {
+        if (game_info_ != nullptr) game_info_->Update(dt);
+        for (auto position = objects_.Begin(); position != objects_.End(); ++position) {
+            GameObject* object = *position;
+            if (object != nullptr && object->IsAlive()) object->Update(dt);
+        }
+        for (auto position = objects_.Begin(); position != objects_.End();) {
+            GameObject* object = *position;
+            if (object != nullptr && object->IsAlive()) {
+                ++position;
+                continue;
+            }
+            if (object != nullptr) DeleteObject(position);
+            position = objects_.Erase(position);
+        }
+    }
+
+    if (!AtEnd(shake_big_.get())) {
+        shake_big_->AdvanceClamped(dt);
+    } else if (!AtEnd(shake_small_.get())) {
+        shake_small_->AdvanceClamped(dt);
+    }
+}
+
+bool Level::MoveObject(GameObject* mover, const FixedVector* newPosition) {
+    if (StateId() != PlayState || mover == nullptr) return true;
+    const FrameRect* mover_box = mover->GetCollisionBox();
+    if (mover_box == nullptr) return true;
+    const FrameRect a = MovedBy(*mover_box, *newPosition);
+    bool collided = false;
+    for (auto position = objects_.Begin(); position != objects_.End(); ++position) {
+        GameObject* other = *position;
+        if (other == nullptr || other == mover) continue;
+        const FrameRect* other_box = other->GetCollisionBox();
+        if (other_box == nullptr) continue;
+        // Copied: a handler may move the other object.
+        const FixedVector q = *other->GetPosition();
+        if (!BoxesOverlap(a, MovedBy(*other_box, q))) continue;
+        other->Collide(mover, newPosition);
+        mover->Collide(other, &q);
+        collided = true;
+    }
+    GameObject* heroes = HeroesObject();
+    if (heroes != nullptr && heroes != mover && heroes->GetCollisionBox() != nullptr) {
+        const FixedVector h = *heroes->GetPosition();
+        if (BoxesOverlap(a, MovedBy(*heroes->GetCollisionBox(), h))) {
+            mover->Collide(heroes, &h);
+            heroes->Collide(mover, newPosition);
+            collided = true;
+        }
+    }
+    return !collided;
+}
+
+void Level::Broadcast(Message* message) {
+    if (message == nullptr) return;
+    message->DeliverTo(static_cast<MessageReceiver*>(this));
+    for (auto position = objects_.Begin(); position != objects_.End(); ++position) {
+        if (*position != nullptr) message->DeliverTo(*position);
+    }
+    if (HeroesObject() != nullptr) message->DeliverTo(HeroesObject());
+}
+
+void Level::Shake(bool big) {
+    if (big) {
+        if (shake_big_) shake_big_->SetProgress(Fixed());
+        if (shake_small_) shake_small_->SetProgress(Fixed());
+        return;
+    }
+    if (AtEnd(shake_big_.get()) && AtEnd(shake_small_.get()) && shake_small_)
+        shake_small_->SetProgress(Fixed());
+}
+
+void Level::ShowLevelNumber(bool show) {
+    torvane::Node* text = root_.FindByName(u"level_number_text", true);
+    torvane::Node* shadow = root_.FindByName(u"level_number_text_shadow", true);
+    if (text == nullptr || shadow == nullptr) return;
+    if (show && LevelSequence::Instance() != nullptr) {
+        const LevelSequence* sequence = LevelSequence::Instance();
+        WString number(u"Location :");
+        number.Append(torvane::IntToText(sequence->GetCurrentLocation() + 1, 10));
+        number.Append(WString(u"  Level :"));
+        number.Append(torvane::IntToText(sequence->GetCurrentLevelInLocation() + 1, 10));
+        text->SetString(torvane::Key(torvane::SceneKey::String), number);
+        shadow->SetString(torvane::Key(torvane::SceneKey::String), number);
+    }
+    text->SetBool(torvane::Key(torvane::SceneKey::Visibility), show);
+    shadow->SetBool(torvane::Key(torvane::SceneKey::Visibility), show);
+}
+
+bool Level::OnTimeScale(Message* message) {
+    if (StateId() != PlayState) return false;
+    if (game_info_ != nullptr) game_info_->StartSlowTime(static_cast<TimeScaleMessage*>(message)->time);
+    return true;
+}
+
+bool Level::OnMonsterRemoved(Message* message) {
+    if (StateId() != PlayState) return false;
+    const auto* removed = static_cast<MonsterRemovedMessage*>(message);
+    switch (removed->kind) {
+        case MonsterRemovedMessage::KindMonster:
+            if (removed->flag) ++monsters_killed_;
+            --monsters_left_;
+            break;
+        case MonsterRemovedMessage::KindBonus:
+            if (removed->flag) ++bonuses_collected_;
+            --bonuses_left_;
+            break;
+        case MonsterRemovedMessage::KindHeroBullet:
+            if (removed->flag) {
+                ++hero_bullets_hit_;
+            } else {
+                ++hero_bullets_missed_;
+            }
+            break;
+    }
+    return true;
+}
+
+void Level::OnEvent(torvane::EventPtr event) {
+    OnInput(event);
+}
+
+void Level::OnInput(const torvane::EventPtr& event) {
+    if (!event || event->type != torvane::kEventDown) return;
+    const uint32_t code = static_cast<const torvane::InputEvent*>(event.get())->code;
+    if (code == KeyF1) {
+        debug_flag_ = true;
+        return;
+    }
+    for (const KindKey& key : WeaponKeys) {
+        if (key.code != code) continue;
+        SetWeaponMessage message(WString(key.kind), Fixed(key.time));
+        Broadcast(&message);
+        return;
+    }
+    for (const KindKey& key : BulletKeys) {
+        if (key.code != code) continue;
+        SetBulletMessage message(WString(key.kind), Fixed(key.time));
+        Broadcast(&message);
+        return;
+    }
+    if (code == KeyF11) {
+        CollectMonstersMessage collect;
+        Broadcast(&collect);
+        for (GameObject* monster : collect.monsters) {
+            DamageMessage damage(1000);
+            monster->OnDamage(&damage);
+        }
+    }
+}
+
+std::unique_ptr<State<Level>> Level::CreateState(const int& id) {
+    switch (id) {
+        case StartState:
+            return std::make_unique<LevelStartState>(this);
+        case IntroState:
+            return std::make_unique<LevelIntroState>(this);
+        case PlayState:
+            return std::make_unique<LevelPlayState>(this);
+        case EndPanelState:
+            return std::make_unique<LevelEndPanel>(this);
+        case FinishedState:
+            return std::make_unique<State<Level>>(this, FinishedState);
+    }
+    throw "Level: Unknown state change";
+}
+
+}  // namespace vendrask

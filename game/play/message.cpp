@@ -1,7 +1,0 @@
-#include "game/play/message.h"
-
-namespace vendrask {
-
-Message::~Message() = default;
-
-}  // namespace vendrask

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/play/objects/message.h"
+
+namespace vendrask {
+
+// Asks an object being added to a level how many monsters or bonuses it
+// stands for. Sent with count and kind 0, so an object that does not answer
+// adds nothing.
+class CountQueryMessage : public Message {
+public:
+    // Kinds an object can count as.
+    static constexpr int32_t KindMonster = 0;
+    static constexpr int32_t KindBonus = 1;
+
+    bool DeliverTo(MessageReceiver* receiver) override;
+
+    int32_t count = 0;
+    int32_t kind = 0;
+};
+
+}  // namespace vendrask

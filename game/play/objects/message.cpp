@@ -1,0 +1,7 @@
+#include "game/play/objects/message.h"
+
+namespace vendrask {
+
+Message::~Message() = default;
+
+}  // namespace vendrask

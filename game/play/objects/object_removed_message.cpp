@@ -1,0 +1,11 @@
+#include "game/play/objects/object_removed_message.h"
+
+#include "game/play/objects/message_receiver.h"
+
+namespace vendrask {
+
+bool ObjectRemovedMessage::DeliverTo(MessageReceiver* receiver) {
+    return receiver->OnObjectRemoved(this);
+}
+
+}  // namespace vendrask

@@ -1,0 +1,19 @@
+#include "game/shell/data/highscore_item.h"
+
+#include <ctime>
+
+namespace vendrask {
+
+HighscoreItem::HighscoreItem() : Date(Today()) {}
+
+torvane::WString HighscoreItem::Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = {};
+    if (localtime_r(&now, &local) == nullptr || std::strftime(text, sizeof(text), "%m/%d/%y", &local) == 0) {
+        return torvane::WString();
+    }
+    return torvane::WString(text);
+}
+
+}  // namespace vendrask

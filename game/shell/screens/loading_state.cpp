@@ -1,0 +1,49 @@
+#include "game/shell/screens/loading_state.h"
+
+#include "framework/loader/loader.h"
+#include "framework/scene/scene_file.h"
+#include "game/shell/view/view_manager.h"
+
+namespace vendrask {
+
+LoadingState::LoadingState(GameInterface* owner)
+    : State<GameInterface>(owner, GameInterface::kLoadingScreen),
+      root_(std::make_unique<torvane::Scene>(torvane::WString(u"LoadingState: root"))) {
+    torvane::Loader* loader = torvane::Loader::Instance();
+    // Missing archives, scene or animation show what did load.
+    if (loader) loader->OpenPack(u"loading.pak");
+    torvane::LoadSceneFile(u"loading/loading.scene", *root_);
+    camera_ = root_->FindCamera(u"camera");
+    animation_ = torvane::LoadAnimationFile(u"loading/animation/loading.anim");
+    if (animation_) animation_->Bind(root_.get(), true);
+    if (ViewManager* views = ViewManager::Instance()) {
+        views->AddCamera(camera_);
+        // On the screen before the long mount below.
+        views->Render();
+    }
+    if (loader) loader->OpenPack(u"resources.pak");
+}
+
+LoadingState::~LoadingState() {
+    if (ViewManager* views = ViewManager::Instance()) views->RemoveCamera(camera_);
+    animation_.reset();
+    root_.reset();
+}
+
+void LoadingState::Update(torvane::Fixed dt) {
+    if (animation_) animation_->Advance(dt);
+}
+
+void LoadingState::OnEvent(torvane::EventPtr event) {
+    if (event && event->type == torvane::kEventDown) key_pressed_ = true;
+}
+
+int LoadingState::GetNext() {
+    if (owner_->GetQuit()) return GameInterface::kExitScreen;
+    if (!key_pressed_) return GameInterface::kLoadingScreen;
+    owner_->SetHeroes(heroes_maker_ ? heroes_maker_(u"heroes.xml")
+                                    : GameInterface::HeroesPtr(nullptr, nullptr));
+    return GameInterface::kMainMenuScreen;
+}
+
+}  // namespace vendrask

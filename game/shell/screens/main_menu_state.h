@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/shell/screens/menu_screen_state.h"
+
+namespace vendrask {
+
+// The hub of the front end: six buttons, the active player's name and rank,
+// and the rank line itself as a way to the players screen. It builds the
+// menu view when it finds none.
+class MainMenuState : public MenuScreenState {
+public:
+    explicit MainMenuState(GameInterface* owner);
+
+    void Update(torvane::Fixed dt) override;
+    int GetNext() override;
+    void OnPress(Control* control) override;
+
+private:
+    int next_ = GameInterface::kMainMenuScreen;
+};
+
+}  // namespace vendrask

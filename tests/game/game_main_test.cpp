@@ -1,0 +1,211 @@
+#include "game/game_main.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/app/input_event.h"
+#include "game/shell/events/event_dispatcher.h"
+#include "game/shell/events/event_listener.h"
+#include "platform/os_test_hooks.h"
+#include "tests/framework/framework_test_env.h"
+#include "tests/game/shell/screens/screen_fixture.h"
+#include "tests/support/run_in_child.h"
+
+namespace vendrask {
+namespace {
+
+using torvane::Fixed;
+
+TEST(GameMainFrameTime, LongFramesAdvanceAHundredthOnly) {
+    struct Case {
+        uint64_t ticks;
+        float secondsPerTick;
+        int64_t raw;
+    };
+    const float sixteenth = 1.0f / 65536.0f;
+    const Case cases[] = {
+        {0, sixteenth, 0},       {1, sixteenth, 1},   {6553, sixteenth, 6553}, {6554, sixteenth, 655},
+        {65536, sixteenth, 655}, {100, 0.001f, 6553}, {101, 0.001f, 655},      {16, 0.001f, 1048},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MeasureFrameTime(c.ticks, c.secondsPerTick).raw, c.raw)
+            << c.ticks << " x " << c.secondsPerTick;
+    }
+}
+
+// Notes the type of every event it is given.
+class TypeLog : public EventListener {
+public:
+    void OnEvent(torvane::EventPtr event) override { types.push_back(event->type); }
+    std::vector<uint32_t> types;
+};
+
+TEST(GameMainEvents, CloseOnlyAsksToQuitWhileTheRestReachTheListeners) {
+    EventDispatcher dispatcher;
+    TypeLog log;
+    testing::TestScreens screens(GameInterface::kExitScreen);
+    std::deque<torvane::EventPtr> events;
+    events.push_back(torvane::EventPtr(new torvane::InputEvent(torvane::kEventDown, 65, u"a", false)));
+    events.push_back(torvane::EventPtr(new torvane::Event(torvane::kEventClose)));
+    events.push_back(torvane::EventPtr(new torvane::Event(torvane::kEventActivate)));
+    DispatchEvents(events, screens);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(log.types, (std::vector<uint32_t>{torvane::kEventDown, torvane::kEventActivate}));
+    EXPECT_TRUE(screens.GetQuit());
+}
+
+// The single-instance lock lives in the runtime folder: a folder of the
+// test's own keeps other runs on this machine out of the way.
+class GameMainRun : public ::testing::Test {
+protected:
+    GameMainRun() {
+        char folder[] = "/tmp/vendrask-run-XXXXXX";
+        runtime_ = mkdtemp(folder);
+        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    }
+    ~GameMainRun() override {
+        unsetenv("XDG_RUNTIME_DIR");
+        std::filesystem::remove_all(runtime_);
+    }
+
+    std::string runtime_;
+};
+
+TEST_F(GameMainRun, SecondInstanceIsToldAndOpensNothing) {
+    torvane::Application first(nullptr);
+    ASSERT_FALSE(first.IsAlreadyRunning(u"Vendrask"));
+    const int code = test_support::RunInChild([] {
+        std::vector<std::u16string> boxes;
+        platform::test_hooks::SetMessageBoxObserver(
+            [&](const std::u16string& caption, const std::u16string& text, platform::BoxIcon icon) {
+                if (icon == platform::BoxIcon::kExclamation) boxes.push_back(caption + u"|" + text);
+            });
+        torvane::Application second(nullptr);
+        GameMain(second);
+        if (second.GetWindow() != nullptr) return 2;
+        return boxes == std::vector<std::u16string>{u"Vendrask|Application already running."} ? 0 : 3;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// Pushed again and again, so that none is lost to the window's creation.
+uint32_t PushQuit(uint32_t interval, void*) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    return interval;
+}
+
+// A left click now and then, then the close request.
+uint32_t ClickThenQuit(uint32_t interval, void* frames) {
+    int& count = *static_cast<int*>(frames);
+    if (++count > 10) return PushQuit(interval, nullptr);
+    SDL_Event click{};
+    click.type = count % 2 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 10;
+    click.button.y = 10;
+    SDL_PushEvent(&click);
+    return interval;
+}
+
+// The whole program on a data folder beside the test program (the game runs
+// from its own folder), driven by a timer's events.
+class GameMainWholeRun : public GameMainRun {
+protected:
+    GameMainWholeRun() : data_(std::filesystem::canonical("/proc/self/exe").parent_path() / "data") {
+        std::filesystem::remove_all(data_);  // what a failed run left
+        Write("constants.xml",
+              "<Constants><ScreenWidth>64</ScreenWidth><ScreenHeight>48</ScreenHeight></Constants>");
+        Write("ranks.xml", "<Ranks><Rank Name='Private' Score='0' ImageBig='b' ImageSmall='s'/></Ranks>");
+        Write("level_sequence.xml",
+              "<Sequence><Location Anim='a' Splash='s'><Level Name='l.xml' "
+              "MapType='m'/></Location></Sequence>");
+        Write("loading/loading.png", torvane::testing::SolidPng(64, 48, 0xFF204080));
+        Write("loading/loading.scene",
+              "<Scene><Camera Name=\"camera\"/><Image><Source>loading/loading.png</Source></Image></Scene>");
+    }
+    ~GameMainWholeRun() override { std::filesystem::remove_all(data_); }
+
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::filesystem::create_directories((data_ / name).parent_path());
+        std::ofstream(data_ / name, std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(data_ / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // 0 when the game ran with its window and returned.
+    static int Run(SDL_TimerCallback events) {
+        return test_support::RunInChild([events] {
+            if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 2;
+            int frames = 0;
+            SDL_AddTimer(50, events, &frames);
+            torvane::Application application(nullptr);
+            application.SetWorkingFolder(nullptr);
+            GameMain(application);
+            return application.GetWindow() != nullptr ? 0 : 3;
+        });
+    }
+
+    std::filesystem::path data_;
+};
+
+// One test, since the program's data folder is one: without a file it cannot
+// run it refuses to start; with them it runs until asked to close and writes
+// the settings; a click on the loading screen makes the heroes and opens the
+// main menu, whose view loads an image, and everything loaded is given back
+// before the loader goes, or the run would end in its complaint.
+TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
+    {
+        SCOPED_TRACE("refusal");
+        for (const char* file : {"ranks.xml", "constants.xml", "level_sequence.xml"}) {
+            const std::string kept = Read(file);
+            std::filesystem::remove(data_ / file);
+            const int code = test_support::RunInChild([file] {
+                std::vector<std::u16string> boxes;
+                platform::test_hooks::SetMessageBoxObserver(
+                    [&](const std::u16string&, const std::u16string& text, platform::BoxIcon icon) {
+                        if (icon == platform::BoxIcon::kError) boxes.push_back(text);
+                    });
+                torvane::Application application(nullptr);
+                application.SetWorkingFolder(nullptr);
+                GameMain(application);
+                if (application.GetWindow() != nullptr) return 2;
+                const std::string name(file);
+                const std::u16string expected =
+                    u"Can not read " + std::u16string(name.begin(), name.end()) + u".";
+                return boxes == std::vector<std::u16string>{expected} ? 0 : 3;
+            });
+            EXPECT_EQ(code, 0) << file;
+            Write(file, kept);
+        }
+    }
+    {
+        SCOPED_TRACE("close");
+        EXPECT_EQ(Run(PushQuit), 0);
+        EXPECT_NE(Read("settings.xml").find("FullScreen"), std::string::npos) << Read("settings.xml");
+    }
+    {
+        SCOPED_TRACE("click");
+        std::filesystem::remove(data_ / "settings.xml");
+        Write("menu/back.png", torvane::testing::SolidPng(8, 8, 0xFF808080));
+        Write("menu/menu.scene",
+              "<Scene><Camera Name=\"camera\"/><Image><Source>menu/back.png</Source></Image>"
+              "<Node Name=\"main_play\"/></Scene>");
+        EXPECT_EQ(Run(ClickThenQuit), 0);
+        EXPECT_NE(Read("settings.xml").find("FullScreen"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace vendrask

@@ -1,0 +1,185 @@
+#include "game/game_state.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/play/heroes/heroes.h"
+#include "game/play/hud/game_menu.h"
+#include "game/play/level/level.h"
+#include "game/play/objects/damage_message.h"
+#include "tests/game/shell/screens/screen_fixture.h"
+#include "tests/game/shell/shell_data_folder.h"
+
+namespace vendrask {
+namespace {
+
+using testing::TestScreens;
+using torvane::Fixed;
+
+// The game screen on the fixture's sequence (three hill levels, one by the
+// lake), with heroes of ten lives lent by the screen machine.
+class GameStateTest : public testing::ScreenTest {
+protected:
+    GameStateTest() {
+        data_.Write("heroes.xml", "<Heroes Life=\"10\"/>");
+        AddProfile("Ann", 0);
+        GameState::Register();
+        screens_ = std::make_unique<TestScreens>(GameInterface::kExitScreen);
+        auto heroes = std::make_unique<Heroes>(u"heroes.xml");
+        heroes->RestoreProgress();
+        screens_->SetHeroes(GameInterface::HeroesPtr(heroes.release(), [](Heroes* h) { delete h; }));
+    }
+    ~GameStateTest() override { screens_.reset(); }
+
+    GameState* Open(int level) {
+        sequence_->SetCurrent(level);
+        screens_->ChangeState(GameInterface::kGameScreen);
+        return static_cast<GameState*>(screens_->GetState());
+    }
+    Heroes* GetHeroes() { return screens_->GetHeroes(); }
+    void Kill() {
+        GetHeroes()->ChangeState(Heroes::PlayState);
+        DamageMessage damage(1000);
+        GetHeroes()->OnDamage(&damage);
+        ASSERT_FALSE(GetHeroes()->IsAlive());
+    }
+    std::vector<std::string> Splashes() {
+        std::vector<std::string> queued;
+        for (const SplashRequest& request : screens_->GetSplashQueue())
+            queued.push_back(std::to_string(request.next) + " " + testing::Narrow(request.scene));
+        return queued;
+    }
+
+    std::unique_ptr<TestScreens> screens_;
+};
+
+TEST_F(GameStateTest, BuildsTheCurrentLevelWithTheRunsHeroes) {
+    GameState* game = Open(1);
+    ASSERT_NE(game->GetLevel(), nullptr);
+    EXPECT_EQ(game->GetLevel()->GetHeroes(), GetHeroes());
+    EXPECT_EQ(game->GetLevel()->GetGameInfo(), game->GetGameInfo());
+    EXPECT_EQ(game->GetLevel()->GetGameMenu(), game->GetGameMenu());
+    EXPECT_NE(views_.GetTransition(), nullptr);
+    EXPECT_EQ(game->GetNext(), GameInterface::kGameScreen);
+}
+
+// How a finished level decides what follows.
+TEST_F(GameStateTest, FinishedLevelKeepsTheBooksAndNamesTheNextScreen) {
+    struct Case {
+        const char* name;
+        int level;
+        bool dies;
+        bool restart;
+        int next;
+        bool rebuilt;
+        size_t highscores;
+        int profileLevel;
+        int sequenceAfter;
+        std::vector<std::string> splashes;
+    };
+    const Case cases[] = {
+        {"next level, same location", 0, false, false, 3, true, 0, 1, 1, {}},
+        {"next location", 2, false, false, 8, false, 0, 3, 3, {"2 splash/hill.scene"}},
+        {"last level won",
+         3,
+         false,
+         false,
+         8,
+         false,
+         1,
+         0,
+         3,
+         {"8 splash/lake.scene", "1 splash/splash_end.scene"}},
+        {"died", 1, true, false, 1, false, 1, 0, 1, {}},
+        {"died, restart", 1, true, true, 3, true, 1, 0, 1, {}},
+        {"won, restart", 1, false, true, 3, true, 0, 0, 1, {}},
+        {"last level won, restart", 3, false, true, 3, true, 1, 0, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile profile = profiles_->GetProfile(0);
+        profile.Level = 0;
+        profiles_->SetProfile(profile, 0);
+        highscores_ = std::make_unique<Highscores>(u"empty_highscores.xml");
+        screens_->GetSplashQueue().Clear();
+        GetHeroes()->RestoreProgress();
+        GetHeroes()->AddScore(250);
+        GameState* game = Open(c.level);
+        if (c.dies) Kill();
+        game->GetLevel()->SetRestartRequested(c.restart);
+        game->GetLevel()->ChangeState(Level::FinishedState);
+        EXPECT_EQ(game->GetNext(), c.next);
+        EXPECT_EQ(game->GetRecreate(), c.rebuilt);
+        ASSERT_EQ(static_cast<size_t>(highscores_->GetCount()), c.highscores);
+        if (c.highscores) {
+            EXPECT_EQ(testing::Narrow(highscores_->GetItem(0).Name), "Ann");
+            EXPECT_EQ(highscores_->GetItem(0).Score, GetHeroes()->GetScore());
+        }
+        EXPECT_EQ(profiles_->GetProfile(0).Level, c.profileLevel);
+        EXPECT_EQ(testing::Narrow(profiles_->GetProfile(0).Name), "Ann");
+        EXPECT_EQ(sequence_->GetCurrent(), c.sequenceAfter);
+        EXPECT_EQ(Splashes(), c.splashes);
+        screens_->ChangeState(GameInterface::kExitScreen);
+    }
+}
+
+TEST_F(GameStateTest, WinningALevelStoresTheHeroesProgress) {
+    GetHeroes()->AddScore(420);
+    GameState* game = Open(0);
+    game->GetLevel()->ChangeState(Level::FinishedState);
+    EXPECT_EQ(game->GetNext(), GameInterface::kGameScreen);
+    Profiles reread(u"profiles.xml");
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetProfile(0).Level, 1);
+    EXPECT_EQ(reread.GetProfile(0).Score, 420);
+    EXPECT_EQ(reread.GetProfile(0).Life, 10);
+}
+
+TEST_F(GameStateTest, QuitComesBeforeEveryEndOfLevelRule) {
+    GameState* game = Open(3);
+    game->GetLevel()->ChangeState(Level::FinishedState);
+    screens_->SetQuit(true);
+    EXPECT_EQ(game->GetNext(), GameInterface::kExitScreen);
+    EXPECT_EQ(highscores_->GetCount(), 0);
+    EXPECT_EQ(Splashes(), std::vector<std::string>{});
+}
+
+TEST_F(GameStateTest, EscapeTogglesThePauseMenuOnlyDuringIntroAndPlay) {
+    GameState* game = Open(1);
+    GameMenu* menu = game->GetGameMenu();
+    dispatcher_.Dispatch(Down(27));
+    EXPECT_FALSE(menu->IsShown()) << "the level waits for its transition";
+    for (int state : {Level::IntroState, Level::PlayState}) {
+        game->GetLevel()->ChangeState(state);
+        dispatcher_.Dispatch(Down(27));
+        EXPECT_TRUE(menu->IsShown());
+        dispatcher_.Dispatch(Down(27));
+        for (int i = 0; i < 40 && menu->IsShown(); ++i) game->Update(Fixed(0.25));
+        EXPECT_FALSE(menu->IsShown());
+    }
+    game->GetLevel()->ChangeState(Level::EndPanelState);
+    dispatcher_.Dispatch(Down(27));
+    EXPECT_FALSE(menu->IsShown());
+}
+
+TEST_F(GameStateTest, ReturnToMenuWaitsForThePauseMenuToClose) {
+    GameState* game = Open(1);
+    game->GetLevel()->ChangeState(Level::PlayState);
+    GameMenu* menu = game->GetGameMenu();
+    dispatcher_.Dispatch(Down(27));
+    ASSERT_TRUE(menu->IsShown());
+    menu->OnPress(menu->GetReturnToMenu());
+    ASSERT_TRUE(menu->ReturnToMenuRequested());
+    for (int i = 0; i < 40 && menu->IsShown(); ++i) {
+        EXPECT_EQ(game->GetNext(), GameInterface::kGameScreen);
+        game->Update(Fixed(0.25));
+    }
+    ASSERT_FALSE(menu->IsShown());
+    EXPECT_EQ(game->GetNext(), GameInterface::kMainMenuScreen);
+    EXPECT_EQ(profiles_->GetProfile(0).Level, 0);
+}
+
+}  // namespace
+}  // namespace vendrask

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/sound/sound_manager.h"
+#include "game/play/enemies/boss.h"
+#include "game/play/enemies/machine_ground.h"
+#include "game/play/objects/damage_message.h"
+#include "game/play/objects/time_scale_message.h"
+#include "tests/game/play/enemies/enemy_level.h"
+
+namespace vendrask {
+namespace {
+
+using testing::D;
+using torvane::Fixed;
+using torvane::FixedVector;
+
+class BossInLevel : public testing::EnemyLevel {
+protected:
+    // The boss "X" (durability 1000) walks at 400 units per second; its
+    // creature is a ground machine "C".
+    void UseBoss(const std::string& steps) {
+        UseCreatures(
+            "<C><MachineGround "
+            "Start=\"100\"><PosY>-300</PosY><Scene>machine.scene</Scene></MachineGround></C>"
+            "<X><Boss Durability=\"1000\" Score=\"5000\" CollisionSizeX=\"50\" CollisionSizeY=\"50\">"
+            "<Scene>boss.scene</Scene><Move>boss.anim</Move><Fire>volley.anim</Fire><Progress>boss.anim</"
+            "Progress>" +
+            steps + "<Creature><C/></Creature></Boss></X>");
+    }
+    static bool Hurt(Boss& boss, int32_t damage) {
+        DamageMessage message(damage);
+        return message.DeliverTo(&boss);
+    }
+    // Frames of 1/16 s until the boss is in the state (at most 10 s).
+    static bool RunTo(Level& level, Boss& boss, int state) {
+        for (int frame = 0; frame < 160; ++frame) {
+            if (boss.GetState()->GetId() == state) return true;
+            level.Update(Fixed(0.0625));
+        }
+        return boss.GetState()->GetId() == state;
+    }
+};
+
+TEST_F(BossInLevel, ThresholdsMoveItOnUntouchableAndReleaseItsCreatures) {
+    UseBoss(R"(<Step Durability="600" Speed="400"><Point Xpos="400" Ypos="300"/></Step>
+               <Step Durability="300" Speed="400"><Point Xpos="300" Ypos="300"/></Step>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    EXPECT_EQ(level->GetMonstersTotal(), 2);
+    EXPECT_EQ(*boss->GetPosition(), FixedVector(Fixed(-500), Fixed()));
+
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Enter));
+    EXPECT_FALSE(Hurt(*boss, 1)) << "entering, it takes no damage";
+    EXPECT_EQ(boss->GetCollisionBox(), nullptr);
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
+    EXPECT_EQ(*boss->GetPosition(), FixedVector()) << "it stands on the point it walked to";
+    ASSERT_NE(boss->GetCollisionBox(), nullptr);
+    EXPECT_TRUE(Hurt(*boss, 400));
+    EXPECT_EQ(boss->GetState()->GetId(), Boss::Fire) << "600 left is not below the threshold";
+    EXPECT_TRUE(Hurt(*boss, 1));
+    level->Update(Fixed(0.0625));
+    EXPECT_EQ(boss->GetState()->GetId(), Boss::Between);
+    EXPECT_EQ(boss->GetStepIndex(), 1);
+    EXPECT_EQ(All<MachineGround>(*level).size(), 1u);
+    EXPECT_FALSE(Hurt(*boss, 1)) << "changing step, it takes no damage";
+    EXPECT_EQ(boss->GetCollisionBox(), nullptr);
+
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
+    EXPECT_EQ(*boss->GetPosition(), FixedVector(Fixed(-100), Fixed()));
+    // Below the last step's threshold the boss walks to that step's first
+    // point again and releases its creatures once more.
+    EXPECT_TRUE(Hurt(*boss, 400));
+    level->Update(Fixed(0.0625));
+    EXPECT_EQ(boss->GetState()->GetId(), Boss::Between);
+    EXPECT_EQ(boss->GetStepIndex(), 1);
+    EXPECT_EQ(All<MachineGround>(*level).size(), 2u);
+}
+
+TEST_F(BossInLevel, ItsEntranceStartsTheBossMusic) {
+    torvane::SoundManager sound(Fixed(0));
+    UseBoss(R"(<Step Durability="0" Speed="400"><Point Xpos="400" Ypos="300"/></Step>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Wait));
+    EXPECT_FALSE(sound.GetMusicName() == u"boss.ogg");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Enter));
+    EXPECT_TRUE(sound.GetMusicName() == u"boss.ogg");
+}
+
+TEST_F(BossInLevel, AStepWithoutThresholdNeverChangesStep) {
+    UseBoss(
+        R"(<Step Durability="0" Speed="400"><Point Xpos="400" Ypos="300"/><Point Xpos="450" Ypos="300"/></Step>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
+    std::vector<int> points;
+    for (int frame = 0; frame < 160; ++frame) {
+        EXPECT_NE(boss->GetState()->GetId(), Boss::Between);
+        if (frame % 20 == 0) Hurt(*boss, 10);
+        const int before = boss->GetPointIndex();
+        level->Update(Fixed(0.0625));
+        if (boss->GetPointIndex() != before) points.push_back(boss->GetPointIndex());
+    }
+    EXPECT_EQ(All<MachineGround>(*level).size(), 0u);
+    // After the last point, the first.
+    ASSERT_GE(points.size(), 3u);
+    EXPECT_EQ(points[0], 1);
+    EXPECT_EQ(points[1], 0);
+    EXPECT_EQ(points[2], 1);
+}
+
+// A point that does not fire is a waypoint: the boss walks on from it.
+TEST_F(BossInLevel, APointThatDoesNotFireSendsItOn) {
+    UseBoss(R"(<Step Durability="0" Speed="400"><Point Xpos="400" Ypos="300"/>
+               <Point Xpos="450" Ypos="300" Fire="false"/><Point Xpos="500" Ypos="300"/></Step>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Walk));
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
+    EXPECT_EQ(boss->GetPointIndex(), 2);
+    EXPECT_EQ(*boss->GetPosition(), FixedVector(Fixed(100), Fixed()));
+}
+
+TEST_F(BossInLevel, TheBlowThatDestroysItIsTheOnlyOneThatCounts) {
+    UseBoss(R"(<Step Durability="0" Speed="400"><Point Xpos="400" Ypos="300"/></Step>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
+    EXPECT_TRUE(Hurt(*boss, 995));
+    EXPECT_TRUE(Hurt(*boss, 13));
+    // 1008 of 1000: the progress shows more than the whole.
+    EXPECT_EQ(boss->GetProgress()->GetTime().raw, 1008 * 65536 / 1000);
+    EXPECT_EQ(boss->GetDurabilityLeft(), 0);
+    EXPECT_TRUE(Hurt(*boss, 50));
+    EXPECT_EQ(boss->GetProgress()->GetTime().raw, 1008 * 65536 / 1000) << "no further hit is taken";
+    level->Update(Fixed(0.0625));
+    EXPECT_EQ(level->GetMonstersKilled(), 1);
+    EXPECT_EQ(level->GetMonstersLeft(), 1);
+}
+
+TEST_F(BossInLevel, AHitFromFiveToMinusThreeShowsOnePointSix) {
+    UseCreatures(R"(<X><Boss Durability="5"><Step Speed="400"><Point Xpos="400" Ypos="300"/></Step>
+                    <Progress>boss.anim</Progress><Scene>boss.scene</Scene></Boss></X>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
+    EXPECT_TRUE(Hurt(*boss, 8));
+    EXPECT_EQ(boss->GetProgress()->GetTime().raw, 104857);
+}
+
+TEST_F(BossInLevel, BulletsReachItOnlyWhileItWalksOrFires) {
+    UseBoss(R"(<Step Durability="0" Speed="400"><Point Xpos="400" Ypos="300"/></Step>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Enter));
+    Shoot(*boss, u"Good", *boss->GetPosition());
+    EXPECT_EQ(boss->GetDurabilityLeft(), 1000) << "entering";
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
+    Shoot(*boss, u"Bad", FixedVector(Fixed(3), Fixed(4)));
+    EXPECT_EQ(boss->GetDurabilityLeft(), 1000);
+    EXPECT_EQ(*boss->GetPosition(), FixedVector(Fixed(3), Fixed(4)));
+    Shoot(*boss, u"Good2", FixedVector());
+    EXPECT_EQ(boss->GetDurabilityLeft(), 998);
+}
+
+// Walking and firing run on scaled time, the walking animation on the frame's.
+TEST_F(BossInLevel, ATimeMessageSlowsItsWalkButNotItsAnimation) {
+    UseBoss(R"(<Step Durability="0" Speed="160"><Point Xpos="400" Ypos="300"/></Step>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Enter));
+    TimeScaleMessage slow(Fixed(0.5), Fixed(10));
+    level->Broadcast(&slow);
+    const Fixed x = boss->GetPosition()->x;
+    const Fixed animation = boss->GetMove()->GetTime();
+    level->Update(Fixed(0.5));
+    EXPECT_EQ(D(boss->GetPosition()->x - x), 40.0);
+    EXPECT_EQ(D(boss->GetMove()->GetTime() - animation), 0.5);
+}
+
+}  // namespace
+}  // namespace vendrask

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/play/enemies/boss.h"
+#include "game/play/enemies/bubble.h"
+#include "game/play/enemies/machine_jump.h"
+#include "game/play/heroes/heroes.h"
+#include "game/play/objects/damage_message.h"
+#include "tests/game/play/enemies/enemy_level.h"
+#include "tests/game/play/heroes_data.h"
+#include "tests/game/play/probe_object.h"
+
+namespace vendrask {
+namespace {
+
+using torvane::Fixed;
+using torvane::FixedVector;
+
+class EnemyScore : public testing::EnemyLevel {
+protected:
+    EnemyScore() {
+        UseCreatures(
+            R"(<B><Bubble Durability="2" Score="50"><Scene>bubble.scene</Scene><Path><drift/></Path></Bubble></B>
+            <J><MachineJump Durability="2" Score="300"><PosY>-300</PosY><Scene>machine.scene</Scene></MachineJump></J>
+            <X><Boss Durability="2" Score="-7000" Start="100"><Scene>boss.scene</Scene>
+              <Step><Point Xpos="400" Ypos="300"/></Step></Boss></X>)");
+    }
+    // A level in play that lends its heroes.
+    std::unique_ptr<Level> MakeLevelWith(Heroes& heroes) {
+        auto level = std::make_unique<Level>(u"level.xml", &heroes, nullptr, nullptr);
+        auto* keeper = new testing::ProbeObject();
+        keeper->count = 1;
+        level->AddObject(keeper);
+        PlayOn(*level);
+        return level;
+    }
+    static void Hurt(GameObject& enemy, int32_t damage) {
+        DamageMessage message(damage);
+        message.DeliverTo(&enemy);
+    }
+
+    // Heroes read from their data live, so the level stays in play.
+    bool heroes_data_ = (testing::WriteHeroesData(data_), true);
+    Heroes heroes_{u"heroes.xml"};
+};
+
+// Whatever hits an enemy after the blow that destroyed it scores nothing.
+TEST_F(EnemyScore, TheHeroesScoreEachDestroyedEnemyOnce) {
+    auto level = MakeLevelWith(heroes_);
+    ASSERT_EQ(heroes_.GetScore(), 0);
+
+    auto* bubble = Add<Bubble>(*level, u"B");
+    Shoot(*bubble, u"Good2", FixedVector());
+    Shoot(*bubble, u"Good2", FixedVector());
+    EXPECT_EQ(heroes_.GetScore(), 50);
+
+    auto* machine = Add<MachineJump>(*level, u"J");
+    Hurt(*machine, 1);
+    EXPECT_EQ(heroes_.GetScore(), 50);
+    Shoot(*machine, u"Good", *machine->GetPosition());
+    Shoot(*machine, u"Good", *machine->GetPosition());
+    Hurt(*machine, 1);
+    EXPECT_EQ(heroes_.GetScore(), 350);
+
+    // The boss, waiting for its entrance, takes damage messages.
+    auto* boss = Add<Boss>(*level, u"X");
+    Hurt(*boss, 3);
+    Hurt(*boss, 3);
+    EXPECT_EQ(heroes_.GetScore(), 7350) << "its score is kept as its absolute value";
+    // Destroyed while it waited, it goes at the next frame instead of walking in.
+    level->Update(Fixed(0.05));
+    EXPECT_EQ(level->GetMonstersKilled(), 2);
+    EXPECT_EQ(level->GetMonstersLeft(), 1);
+}
+
+}  // namespace
+}  // namespace vendrask

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/scene/node.h"
+#include "game/play/enemies/bubble.h"
+#include "game/play/enemies/explosion.h"
+#include "game/play/enemies/fly_score.h"
+#include "game/play/enemies/machine_fly.h"
+#include "game/play/enemies/machine_ground.h"
+#include "game/play/enemies/machine_jump.h"
+#include "game/play/objects/damage_message.h"
+#include "game/play/objects/time_scale_message.h"
+#include "tests/game/play/enemies/enemy_level.h"
+
+namespace vendrask {
+namespace {
+
+using testing::D;
+using torvane::Fixed;
+using torvane::FixedVector;
+
+class MachineInLevel : public testing::EnemyLevel {
+protected:
+    // One prototype "M" of the kind, which travels fast and fires bubbles "B".
+    void UseMachine(const std::string& kind, const std::string& keys) {
+        const std::string motion =
+            kind == "MachineFly"
+                ? "<Move>machine.anim</Move><FlyKoef>10</FlyKoef><MinY>-200</MinY><MaxY>200</MaxY>"
+                  "<FireMinY>-400</FireMinY><FireMaxY>400</FireMaxY>"
+            : kind == "MachineGround" ? "<Move>machine.anim</Move><WheelKoef>10</WheelKoef><PosY>-300</PosY>"
+                                      : "<MoveDown>machine.anim</MoveDown><Fly>machine.anim</Fly>"
+                                        "<Length>40</Length><Height>30</Height><PosY>-300</PosY>";
+        UseCreatures(
+            "<B><Bubble Durability=\"1\" CollisionSizeX=\"4\" "
+            "CollisionSizeY=\"4\"><Scene>bubble.scene</Scene>"
+            "<Life>loop.anim</Life><Dying>once.anim</Dying><Path><drift/></Path></Bubble></B><M><" +
+            kind + " Durability=\"3\" Score=\"100\"><Speed>400</Speed><MinX>-100</MinX><MaxX>100</MaxX>" +
+            "<Scene>machine.scene</Scene><Fire>volley.anim</Fire><Progress>machine.anim</Progress>"
+            "<BubbleType>B</BubbleType><FlyScore>S</FlyScore><ExplosionOnDie>Boom</ExplosionOnDie>"
+            "<ExplosionOnDamage>Puff</ExplosionOnDamage>" +
+            motion + keys + "</" + kind + "></M>");
+    }
+
+    struct Run {
+        int stops = 0;   // arrivals in the fire state
+        int frames = 0;  // until the level dropped the machine
+    };
+    // Updates the level until the machine has gone.
+    static Run RunUntilGone(Level& level, Machine* machine, int state_of_fire = Machine::Fire) {
+        Run run;
+        const int32_t left = level.GetMonstersLeft();
+        int last = -1;
+        while (level.GetMonstersLeft() == left && run.frames < 5000) {
+            level.Update(Fixed(0.05));
+            ++run.frames;
+            if (level.GetMonstersLeft() != left) break;
+            const int id = machine->IsAlive() ? StateOf(machine) : -1;
+            if (id == state_of_fire && last != state_of_fire) ++run.stops;
+            last = id;
+        }
+        return run;
+    }
+    static void UpdateWorld(torvane::Node& node, const torvane::Matrix& parent) {
+        const torvane::Matrix world = node.UpdateWorldMatrix(parent);
+        for (torvane::Node* child : node.GetChildren()) UpdateWorld(*child, world);
+    }
+    static int StateOf(Machine* machine) {
+        if (auto* fly = dynamic_cast<MachineFly*>(machine)) return fly->GetState()->GetId();
+        if (auto* ground = dynamic_cast<MachineGround*>(machine)) return ground->GetState()->GetId();
+        return static_cast<MachineJump*>(machine)->GetState()->GetId();
+    }
+};
+
+// Flying machines count a step per leg, the others a step per stop (two
+// for a stop without volleys); a flying machine fires only in its band.
+TEST_F(MachineInLevel, StepsCountTheStopsBeforeTheMachineLeaves) {
+    struct Case {
+        const char* kind;
+        const char* keys;
+        int stops;
+    } cases[] = {
+        {"MachineFly", "<StepsCount>1</StepsCount>", 0},
+        {"MachineFly", "<StepsCount>0</StepsCount>", 0},
+        {"MachineFly", "<StepsCount>3</StepsCount>", 2},
+        {"MachineFly", "<StepsCount>3</StepsCount><FireMinY>1000</FireMinY><FireMaxY>2000</FireMaxY>", 0},
+        {"MachineGround", "<StepsCount>0</StepsCount>", 1},
+        {"MachineGround", "<StepsCount>2</StepsCount>", 3},
+        {"MachineGround",
+         "<StepsCount>2</StepsCount><FireRateMin>0</FireRateMin><FireRateMax>0</FireRateMax>", 2},
+        {"MachineJump", "<StepsCount>0</StepsCount>", 1},
+        {"MachineJump", "<StepsCount>2</StepsCount><FireRateMin>0</FireRateMin><FireRateMax>0</FireRateMax>",
+         2},
+    };
+    for (const Case& c : cases) {
+        UseMachine(c.kind, std::string("<FireRateMin>1</FireRateMin><FireRateMax>1</FireRateMax>") + c.keys);
+        auto level = MakePlayingLevel();
+        auto* machine = Add<Machine>(*level, u"M");
+        EXPECT_EQ(level->GetMonstersTotal(), 2) << "a machine counts as one monster";
+        const Run run = RunUntilGone(*level, machine);
+        EXPECT_EQ(run.stops, c.stops) << c.kind << " " << c.keys;
+        EXPECT_LT(run.frames, 5000) << c.kind << " " << c.keys << ": it leaves the field";
+        EXPECT_EQ(level->GetMonstersKilled(), 0) << "leaving is no kill";
+    }
+}
+
+// Each fire position fires once per volley, when the volley's animation shows it.
+TEST_F(MachineInLevel, AVolleyLaunchesABubbleFromEachFirePositionAsItAppears) {
+    UseMachine("MachineGround",
+               "<StepsCount>0</StepsCount><FireRateMin>2</FireRateMin><FireRateMax>2</FireRateMax>"
+               "<MinX>-400</MinX><MaxX>-400</MaxX>");
+    auto level = MakePlayingLevel();
+    auto* machine = Add<MachineGround>(*level, u"M");
+    const Fixed frame_time(0.0625);
+    while (machine->GetState()->GetId() != Machine::Fire) level->Update(frame_time);
+    EXPECT_EQ(*machine->GetPosition(), FixedVector(Fixed(-400), Fixed(-300)));
+    // World positions come from the last draw.
+    UpdateWorld(*level->GetObjectLayer(), torvane::Matrix());
+
+    std::vector<size_t> counts;
+    for (int frame = 0; frame < 34; ++frame) {
+        level->Update(frame_time);
+        counts.push_back(All<Bubble>(*level).size());
+    }
+    // Two volleys of 16 frames; the first position shows just after 0.25 s
+    // of each, the second just after 0.75 s; then the machine drives off.
+    const std::vector<size_t> expected = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2,
+                                          2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4};
+    EXPECT_EQ(counts, expected);
+    EXPECT_EQ(machine->GetState()->GetId(), Machine::Travel);
+    const std::vector<Bubble*> bubbles = All<Bubble>(*level);
+    ASSERT_GE(bubbles.size(), 2u);
+    EXPECT_EQ(bubbles[0]->GetPath()->GetPosition().x, Fixed(-390));
+    EXPECT_EQ(bubbles[1]->GetPath()->GetPosition().x, Fixed(-410));
+}
+
+TEST_F(MachineInLevel, TheJumpingMachineTracesTheVolleysStillToCome) {
+    for (int volleys : {3, 1}) {
+        UseMachine("MachineJump", "<StepsCount>0</StepsCount><FireRateMin>" + std::to_string(volleys) +
+                                      "</FireRateMin><FireRateMax>" + std::to_string(volleys) +
+                                      "</FireRateMax>");
+        auto level = MakePlayingLevel();
+        auto* machine = Add<Machine>(*level, u"M");
+        ::testing::internal::CaptureStderr();
+        RunUntilGone(*level, machine);
+        const std::string trace = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(trace, volleys == 3 ? "2\n1\n" : "") << volleys << " volleys";
+    }
+}
+
+TEST_F(MachineInLevel, DamageMessagesDestroyItAndTheLevelCountsAKill) {
+    UseMachine("MachineGround", "<StepsCount>0</StepsCount>");
+    auto level = MakePlayingLevel();
+    auto* machine = Add<MachineGround>(*level, u"M");
+    // Waiting at its birth point inside the field it can be hurt.
+    DamageMessage hurt(2);
+    EXPECT_TRUE(hurt.DeliverTo(machine));
+    EXPECT_EQ(machine->GetDurabilityLeft(), 1);
+    EXPECT_EQ(D(machine->GetProgress()->GetTime()),
+              2.0 / 3.0 - 1.0 / 65536 * 0.5 > 0 ? D(Fixed::FromRaw(43690)) : 0);
+    DamageMessage kill(5);
+    EXPECT_TRUE(kill.DeliverTo(machine));
+    EXPECT_FALSE(machine->IsAlive());
+    DamageMessage again(1);
+    EXPECT_FALSE(again.DeliverTo(machine)) << "a destroyed machine takes nothing more";
+    level->Update(Fixed(0.05));
+    EXPECT_EQ(level->GetMonstersKilled(), 1);
+    EXPECT_EQ(level->GetMonstersLeft(), 1);
+}
+
+TEST_F(MachineInLevel, OnlyTheHeroesBulletsHurtItAndTheDestroyingOneRewards) {
+    UseMachine("MachineFly", "<StepsCount>0</StepsCount>");
+    auto level = MakePlayingLevel();
+    auto* machine = Add<MachineFly>(*level, u"M");
+    Shoot(*machine, u"Bad", FixedVector(Fixed(-490), Fixed(390)));
+    EXPECT_EQ(machine->GetDurabilityLeft(), 3);
+    EXPECT_EQ(*machine->GetPosition(), FixedVector(Fixed(-490), Fixed(390)));
+    EXPECT_TRUE(All<Explosion>(*level).empty());
+
+    // A hit that does not destroy shows its explosion between the machine
+    // and the bullet, halved toward zero.
+    Shoot(*machine, u"Good2", FixedVector(Fixed(-490), Fixed(390)),
+          FixedVector(Fixed::FromRaw(-1), Fixed(10)));
+    EXPECT_EQ(machine->GetDurabilityLeft(), 1);
+    std::vector<Explosion*> explosions = All<Explosion>(*level);
+    ASSERT_EQ(explosions.size(), 1u);
+    EXPECT_EQ(*explosions[0]->GetPosition(),
+              FixedVector(Fixed::FromRaw((Fixed(-490).raw - 1) / 2), Fixed(200)));
+
+    // Two heroes' bullets in one frame: the first destroys, the second finds
+    // nothing to hit.
+    Shoot(*machine, u"Good", FixedVector(Fixed(-480), Fixed(380)));
+    Shoot(*machine, u"Good", FixedVector(Fixed(-470), Fixed(370)));
+    EXPECT_FALSE(machine->IsAlive());
+    EXPECT_EQ(machine->GetDurabilityLeft(), 0);
+    const std::vector<FlyScore*> scores = All<FlyScore>(*level);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(*scores[0]->GetPosition(), FixedVector(Fixed(-480), Fixed(380)));
+    explosions = All<Explosion>(*level);
+    ASSERT_EQ(explosions.size(), 2u);
+    EXPECT_EQ(*explosions[1]->GetPosition(), FixedVector(Fixed(-480), Fixed(380)));
+    level->Update(Fixed(0.05));
+    EXPECT_EQ(level->GetMonstersKilled(), 1);
+}
+
+TEST_F(MachineInLevel, ABirthPointOutsideTheFieldMeansItIsDroppedAtOnce) {
+    UseMachine("MachineGround", "<PosY>-401</PosY>");
+    auto level = MakePlayingLevel();
+    auto* machine = Add<MachineGround>(*level, u"M");
+    EXPECT_FALSE(machine->IsAlive());
+    level->Update(Fixed(0.05));
+    EXPECT_EQ(level->GetMonstersLeft(), 1);
+    EXPECT_EQ(level->GetMonstersKilled(), 0);
+}
+
+// The factor holds until the first frame that begins with no time left.
+TEST_F(MachineInLevel, ATimeMessageSlowsItsTravelForItsTime) {
+    UseMachine("MachineGround",
+               "<StepsCount>0</StepsCount><MinX>400</MinX><MaxX>400</MaxX><Speed>100</Speed>");
+    auto level = MakePlayingLevel();
+    auto* machine = Add<MachineGround>(*level, u"M");
+    level->Update(Fixed(0.25));  // the start delay of 0 runs out
+    ASSERT_EQ(machine->GetState()->GetId(), Machine::Travel);
+    TimeScaleMessage slow(Fixed(0.5), Fixed(0.5));
+    level->Broadcast(&slow);
+    std::vector<double> steps;
+    for (int frame = 0; frame < 4; ++frame) {
+        const Fixed before = machine->GetPosition()->x;
+        level->Update(Fixed(0.25));
+        steps.push_back(D(machine->GetPosition()->x - before));
+    }
+    EXPECT_EQ(steps, (std::vector<double>{12.5, 12.5, 25, 25}));
+}
+
+}  // namespace
+}  // namespace vendrask

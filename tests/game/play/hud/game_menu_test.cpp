@@ -1,0 +1,201 @@
+#include "game/play/hud/game_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/shared_buffer.h"
+#include "framework/loader/loader.h"
+#include "framework/scene/camera.h"
+#include "framework/sound/sound_manager.h"
+#include "game/shell/data/constants.h"
+#include "game/shell/data/settings.h"
+#include "game/shell/view/view_manager.h"
+#include "tests/game/play/play_data_folder.h"
+
+namespace vendrask {
+namespace {
+
+using testing::LinearAnimation;
+using torvane::Fixed;
+
+const char kScene[] = R"(<Scene>
+  <Camera Name="camera"/>
+  <Node Name="panel"/>
+  <Node Name="return_to_game"><Node Name="face"/></Node>
+  <Node Name="return_to_menu"><Node Name="face"/></Node>
+  <Node Name="full_screen"><Node Name="face"/></Node>
+  <Node Name="advanced_cursor"><Node Name="face"/></Node>
+  <Node Name="show_tutorial"><Node Name="face"/></Node>
+  <Node Name="volume_music"><Node Name="face"/><Node Name="volume_music_track"/></Node>
+  <Node Name="volume_sound"><Node Name="face"/><Node Name="volume_sound_track"/></Node>
+  <Node Name="mouse_sensivity"><Node Name="face"/><Node Name="mouse_sensivity_track"/></Node>
+</Scene>)";
+
+std::string SettingsFile(const char* sensitivity, const char* fullScreen) {
+    return std::string("<Settings><VolumeMusic>0.25</VolumeMusic><VolumeSound>0.75</VolumeSound>") +
+           "<MouseSensivity>" + sensitivity + "</MouseSensivity><FullScreen>" + fullScreen +
+           "</FullScreen><AdvancedCursor>false</AdvancedCursor><ShowTutorial>true</ShowTutorial></Settings>";
+}
+
+class GameMenuTest : public ::testing::Test {
+protected:
+    GameMenuTest() {
+        data_.Write("game_info/game_menu.scene", kScene);
+        data_.Write("game_info/animation/game_menu.anim", LinearAnimation("panel", "Xpos", "0.5"));
+        for (const char* name : {"button_highlight", "button_press", "button_switch", "button_slide"})
+            data_.Write(std::string("menu/animation/") + name + ".anim",
+                        LinearAnimation("face", "Xpos", "1"));
+        data_.Write(
+            "constants.xml",
+            "<Constants><CursorKoefMin>0.5</CursorKoefMin><CursorKoefMax>2.5</CursorKoefMax></Constants>");
+        data_.Write("settings.xml", SettingsFile("1.5", "false"));
+        constants_ = std::make_unique<Constants>(u"constants.xml");
+        settings_ = std::make_unique<Settings>(u"settings.xml");
+    }
+
+    std::string SavedSettings() const {
+        const torvane::SharedBuffer bytes = torvane::Loader::Instance()->LoadFile(u"settings.xml");
+        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+
+    // Runs the menu animation to its end in either direction.
+    static void Play(GameMenu& menu) {
+        for (int i = 0; i < 10; ++i) menu.Update(Fixed(0.1));
+    }
+
+    testing::PlayDataFolder data_;
+    std::unique_ptr<Constants> constants_;
+    std::unique_ptr<Settings> settings_;
+};
+
+TEST_F(GameMenuTest, OpeningReadsTheSettingsFileAgainIntoTheControls) {
+    GameMenu menu;
+    // Changed on disk while the game runs.
+    data_.Write("settings.xml", SettingsFile("1.0", "true"));
+    menu.Show(true);
+    EXPECT_EQ(menu.GetSoundVolume()->GetValue(), Fixed(0.75));
+    EXPECT_EQ(menu.GetMusicVolume()->GetValue(), Fixed(0.25));
+    EXPECT_EQ(menu.GetMouseSensivity()->GetValue(), Fixed(0.25));
+    EXPECT_TRUE(menu.GetFullScreen()->IsChecked());
+    EXPECT_FALSE(menu.GetAdvancedCursor()->IsChecked());
+    EXPECT_TRUE(menu.GetShowTutorial()->IsChecked());
+}
+
+TEST_F(GameMenuTest, ClosingWritesTheSlidersBackAndSaves) {
+    GameMenu menu;
+    menu.Show(true);
+    EXPECT_EQ(menu.GetMouseSensivity()->GetValue(), Fixed(0.5));
+    menu.GetSoundVolume()->SetValue(Fixed(0.5));
+    menu.Show(false);
+    EXPECT_EQ(settings_->MouseSensivity, Fixed(1.5));
+    EXPECT_EQ(settings_->VolumeSound, Fixed(0.5));
+    EXPECT_NE(SavedSettings().find("<VolumeSound>0.500</VolumeSound>"), std::string::npos);
+    EXPECT_NE(SavedSettings().find("<MouseSensivity>1.500</MouseSensivity>"), std::string::npos);
+    EXPECT_FALSE(menu.ReturnToMenuRequested());
+}
+
+TEST_F(GameMenuTest, OpensAndClosesThroughItsAnimationWithTheCameraOnTop) {
+    torvane::Scene other(u"other");
+    torvane::Camera below(u"camera", &other);
+    data_.Views().AddCamera(&below);
+    GameMenu menu;
+    EXPECT_FALSE(menu.IsShown());
+    menu.Show(true);
+    EXPECT_EQ(menu.GetMenuState(), GameMenu::Opening);
+    ASSERT_EQ(data_.Views().GetCameras().Count(), 2u);
+    EXPECT_EQ(*++data_.Views().GetCameras().Begin(), menu.GetCamera());
+    Play(menu);
+    EXPECT_EQ(menu.GetMenuState(), GameMenu::Shown);
+    menu.Show(false);
+    menu.Update(Fixed(0.375));
+    EXPECT_EQ(menu.GetMenuState(), GameMenu::Closing);
+    EXPECT_TRUE(menu.IsShown());
+    menu.Update(Fixed(0.125));
+    EXPECT_FALSE(menu.IsShown());
+    EXPECT_EQ(data_.Views().GetCameras().Count(), 1u);
+
+    // Closing while still opening plays back from where the animation is.
+    menu.Show(true);
+    menu.Update(Fixed(0.25));
+    menu.Show(false);
+    menu.Update(Fixed(0.125));
+    EXPECT_TRUE(menu.IsShown());
+    menu.Update(Fixed(0.125));
+    EXPECT_FALSE(menu.IsShown());
+    EXPECT_EQ(data_.Views().GetCameras().Count(), 1u);
+
+    // Opening again while shown keeps one entry.
+    menu.Show(true);
+    menu.Show(true);
+    EXPECT_EQ(data_.Views().GetCameras().Count(), 2u);
+    data_.Views().RemoveCamera(&below);
+}
+
+TEST_F(GameMenuTest, ReturnToMenuFlagHoldsUntilTheNextOpening) {
+    GameMenu menu;
+    menu.Show(true);
+    Play(menu);
+    menu.OnPress(menu.GetReturnToMenu());
+    EXPECT_TRUE(menu.ReturnToMenuRequested());
+    EXPECT_TRUE(menu.GetReturnToMenu()->IsPressed());
+    EXPECT_EQ(menu.GetMenuState(), GameMenu::Closing);
+    Play(menu);
+    EXPECT_TRUE(menu.ReturnToMenuRequested());
+    menu.Show(true);
+    EXPECT_FALSE(menu.ReturnToMenuRequested());
+
+    menu.OnPress(menu.GetReturnToGame());
+    EXPECT_FALSE(menu.ReturnToMenuRequested());
+    EXPECT_EQ(menu.GetMenuState(), GameMenu::Closing);
+}
+
+TEST_F(GameMenuTest, SwitchesFlipAndSave) {
+    GameMenu menu;
+    menu.Show(true);
+    menu.OnPress(menu.GetShowTutorial());
+    EXPECT_FALSE(settings_->ShowTutorial);
+    EXPECT_NE(SavedSettings().find("<ShowTutorial>false</ShowTutorial>"), std::string::npos);
+    menu.OnPress(menu.GetFullScreen());
+    EXPECT_TRUE(settings_->FullScreen);
+    EXPECT_NE(SavedSettings().find("<FullScreen>true</FullScreen>"), std::string::npos);
+}
+
+TEST_F(GameMenuTest, VolumeSlidersApplyAtOnce) {
+    torvane::SoundManager sounds{Fixed()};
+    GameMenu menu;
+    menu.Show(true);
+    menu.GetSoundVolume()->SetValue(Fixed(0.5));
+    menu.OnPress(menu.GetSoundVolume());
+    EXPECT_EQ(sounds.GetEffectsVolume(), Fixed(0.5));
+    menu.GetMusicVolume()->SetValue(Fixed(0.125));
+    menu.OnPress(menu.GetMusicVolume());
+    EXPECT_EQ(sounds.GetMusicVolume(), Fixed(0.125));
+    EXPECT_NE(SavedSettings().find("<VolumeMusic>0.125</VolumeMusic>"), std::string::npos);
+}
+
+TEST_F(GameMenuTest, HighlightReachesOnlyTheButtons) {
+    GameMenu menu;
+    menu.OnHighlight(menu.GetReturnToGame());
+    EXPECT_TRUE(menu.GetReturnToGame()->IsHighlighted());
+    EXPECT_FALSE(menu.GetReturnToMenu()->IsHighlighted());
+    menu.OnUnhighlight(menu.GetReturnToGame());
+    EXPECT_FALSE(menu.GetReturnToGame()->IsHighlighted());
+}
+
+TEST(GameMenuWithoutData, MissingSceneAndSettingsStaySafe) {
+    testing::PlayDataFolder data;
+    GameMenu menu;
+    menu.Show(true);
+    menu.Update(Fixed(0.1));
+    EXPECT_EQ(menu.GetMenuState(), GameMenu::Shown);
+    for (Control* control :
+         {static_cast<Control*>(menu.GetFullScreen()), static_cast<Control*>(menu.GetSoundVolume()),
+          static_cast<Control*>(menu.GetReturnToMenu())})
+        menu.OnPress(control);
+    menu.Update(Fixed(0.1));
+    EXPECT_FALSE(menu.IsShown());
+}
+
+}  // namespace
+}  // namespace vendrask

@@ -1,0 +1,185 @@
+#include "game/play/level/level_end_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/input_event.h"
+#include "game/play/objects/monster_removed_message.h"
+#include "game/shell/data/profiles.h"
+#include "game/shell/data/ranks.h"
+#include "game/shell/widgets/button.h"
+#include "tests/game/play/level_fixture.h"
+#include "tests/game/play/probe_object.h"
+
+namespace vendrask {
+namespace {
+
+using testing::ProbeObject;
+using torvane::Fixed;
+
+class LevelEndPanelTest : public testing::LevelFixture {
+protected:
+    LevelEndPanelTest() { UseConstants("2.0"); }
+
+    // A level in play that counts `monsters`, then the removals given,
+    // which end play won when no monster is left.
+    std::unique_ptr<Level> PlayTo(int monsters, int killed, int hits, int misses) {
+        auto level = MakeLevel();
+        auto* counted = new ProbeObject();
+        counted->count = monsters;
+        level->AddObject(counted);
+        PlayOn(*level);
+        auto remove = [&](bool flag, int kind, int times) {
+            for (int i = 0; i < times; ++i) {
+                MonsterRemovedMessage removed(flag, kind);
+                level->Broadcast(&removed);
+            }
+        };
+        remove(true, MonsterRemovedMessage::KindMonster, killed);
+        remove(false, MonsterRemovedMessage::KindMonster, monsters - killed);
+        remove(true, MonsterRemovedMessage::KindHeroBullet, hits);
+        remove(false, MonsterRemovedMessage::KindHeroBullet, misses);
+        level->Update(Fixed(0.1));
+        EXPECT_EQ(level->GetState()->GetId(), Level::EndPanelState);
+        return level;
+    }
+
+    static LevelEndPanel* Panel(Level& level) { return static_cast<LevelEndPanel*>(level.GetState()); }
+
+    // From the panel's first frame until it counts.
+    static void Appear(Level& level) {
+        level.Update(Fixed(0.1));  // the heroes' finish has played: the panel starts
+        level.Update(Fixed(1));    // its animation plays in
+        EXPECT_EQ(Panel(level)->GetMode(), LevelEndPanel::Counting);
+    }
+};
+
+TEST_F(LevelEndPanelTest, EachLineCountsUpInTurn) {
+    auto level = PlayTo(30, 24, 0, 0);
+    EXPECT_TRUE(level->IsWon());
+    for (const char16_t* node : {u"monsters_destroyed_count", u"bonuses_collected_count",
+                                 u"hit_percentage_count", u"total_score_count"}) {
+        EXPECT_FALSE(Visible(*level, node));
+    }
+    Appear(*level);
+    // Both counts take the item time: 2 s.
+    std::vector<std::string> monsters;
+    for (int i = 0; i < 4; ++i) {
+        level->Update(Fixed(0.5));
+        monsters.push_back(Text(*level, u"monsters_destroyed_count"));
+    }
+    EXPECT_EQ(monsters, (std::vector<std::string>{"6  ( 7 )", "12  ( 15 )", "18  ( 22 )", "24  ( 30 )"}));
+    EXPECT_EQ(Text(*level, u"monsters_destroyed_count_shadow"), "24  ( 30 )");
+    EXPECT_FALSE(Visible(*level, u"bonuses_collected_count"));
+    // Lines with nothing to count show in one frame each.
+    level->Update(Fixed(0.5));
+    EXPECT_EQ(Text(*level, u"bonuses_collected_count"), "0  ( 0 )");
+    EXPECT_FALSE(Visible(*level, u"hit_percentage_count"));
+    level->Update(Fixed(0.5));
+    EXPECT_EQ(Text(*level, u"hit_percentage_count"), "0%") << "no bullet fired";
+    level->Update(Fixed(0.5));
+    EXPECT_EQ(Text(*level, u"total_score_count"), "0");
+    EXPECT_TRUE(Visible(*level, u"total_score_count_shadow"));
+}
+
+TEST_F(LevelEndPanelTest, TheHitPercentageIsTruncatedTwice) {
+    struct Case {
+        int hits, misses;
+        const char* shown;
+    };
+    const Case cases[] = {{7, 3, "69%"}, {2, 1, "66%"}, {3, 1, "75%"}, {99, 1, "98%"}, {5, 0, "100%"}};
+    for (const Case& c : cases) {
+        auto level = PlayTo(0, 0, c.hits, c.misses);
+        Appear(*level);
+        for (int i = 0; i < 10; ++i) level->Update(Fixed(0.5));
+        EXPECT_EQ(Text(*level, u"hit_percentage_count"), c.shown) << c.hits << " of " << c.hits + c.misses;
+    }
+}
+
+TEST_F(LevelEndPanelTest, TheRankNameIsSplitAtItsFirstBlank) {
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"Sky Marshal", "Sky", "Marshal"},
+        {"Rookie", "Rookie", "scene"},
+        {"Wing Commander Prime", "Wing", "Commander Prime"},
+        {" Lead", "", "Lead"},
+    };
+    for (const Case& c : cases) {
+        data_.Write("ranks.xml", std::string("<Ranks><Rank Name='") + c.name +
+                                     "' Score='0' ImageBig='big' ImageSmall='small'/></Ranks>");
+        Ranks ranks(u"ranks.xml");
+        auto level = PlayTo(0, 0, 0, 0);
+        EXPECT_EQ(Text(*level, u"rank_text_5"), c.first) << c.name;
+        EXPECT_EQ(Text(*level, u"rank_text_5_shadow"), c.first) << c.name;
+        EXPECT_EQ(Text(*level, u"rank_text_6"), c.second) << c.name;
+        // The stored score and this one earn the same rank.
+        EXPECT_TRUE(Visible(*level, u"rank_text_3")) << c.name;
+        EXPECT_TRUE(Visible(*level, u"rank_text_4")) << c.name;
+        EXPECT_FALSE(Visible(*level, u"rank_text_1")) << c.name;
+        EXPECT_FALSE(Visible(*level, u"rank_text_2")) << c.name;
+    }
+}
+
+TEST_F(LevelEndPanelTest, ARankOtherThanTheStoredOneShowsTheFirstTwoTexts) {
+    data_.Write("ranks.xml",
+                "<Ranks><Rank Name='Rookie' Score='0' ImageBig='big0' ImageSmall='s0'/>"
+                "<Rank Name='Pilot' Score='500' ImageBig='big1' ImageSmall='s1'/></Ranks>");
+    Ranks ranks(u"ranks.xml");
+    Profiles profiles(u"no_profiles.xml");
+    ASSERT_TRUE(profiles.Create(u"Ann"));
+    Profile stored = profiles.GetProfile(profiles.GetActive());
+    stored.Score = 1000;
+    profiles.SetProfile(stored, profiles.GetActive());
+    auto level = PlayTo(0, 0, 0, 0);  // this run's score is 0
+    EXPECT_TRUE(Visible(*level, u"rank_text_1"));
+    EXPECT_TRUE(Visible(*level, u"rank_text_2"));
+    EXPECT_FALSE(Visible(*level, u"rank_text_3"));
+    EXPECT_FALSE(Visible(*level, u"rank_text_4"));
+    EXPECT_EQ(Text(*level, u"rank_text_5"), "Rookie");
+}
+
+TEST_F(LevelEndPanelTest, AWonPanelOffersContinueAndRestart) {
+    auto level = PlayTo(0, 0, 0, 0);
+    LevelEndPanel* panel = Panel(*level);
+    ASSERT_NE(panel->GetContinueButton(), nullptr);
+    ASSERT_NE(panel->GetRestartButton(), nullptr);
+    EXPECT_EQ(panel->GetMainMenuButton(), nullptr);
+    EXPECT_EQ(panel->GetContinueButton()->GetNode(),
+              level->GetRoot()->FindByName(u"end_good_continue", true));
+    EXPECT_EQ(panel->GetRestartButton()->GetNode(), level->GetRoot()->FindByName(u"end_good_restart", true));
+}
+
+// Pressed while the panel still opens, a button closes it from where it is.
+TEST_F(LevelEndPanelTest, APressClosesThePanelAndFinishesTheLevel) {
+    struct Case {
+        const char* what;
+        bool restart_button;
+        bool restart;
+    };
+    for (const Case& c : {Case{"continue", false, false}, Case{"restart", true, true}}) {
+        auto level = PlayTo(0, 0, 0, 0);
+        level->SetRestartRequested(!c.restart);
+        level->Update(Fixed(0.1));   // started
+        level->Update(Fixed(0.25));  // the panel is a quarter in
+        LevelEndPanel* panel = Panel(*level);
+        panel->OnPress(c.restart_button ? panel->GetRestartButton() : panel->GetContinueButton());
+        EXPECT_EQ(panel->GetMode(), LevelEndPanel::Closing) << c.what;
+        EXPECT_EQ(level->IsRestartRequested(), c.restart) << c.what;
+        level->Update(Fixed(0.2));
+        EXPECT_FALSE(level->IsFinished()) << c.what;
+        level->Update(Fixed(0.1));
+        EXPECT_TRUE(level->IsFinished()) << c.what;
+        level->Update(Fixed(1));
+        EXPECT_TRUE(level->IsFinished()) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace vendrask

@@ -1,0 +1,161 @@
+#include "game/shell/screens/loading_state.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/loader/loader.h"
+#include "tests/game/shell/screens/screen_fixture.h"
+#include "tests/game/shell/widgets/widget_fixture.h"
+
+namespace vendrask {
+namespace {
+
+using torvane::Fixed;
+using torvane::kEventDown;
+using torvane::kEventUp;
+
+// The heroes cannot be made in this library; a marker stands in for them and
+// its deletion is counted.
+char heroesMarker;
+std::vector<torvane::WString> heroesFiles;
+int heroesDeleted = 0;
+
+GameInterface::HeroesPtr MakeMarker(const torvane::WString& file) {
+    heroesFiles.push_back(file);
+    return GameInterface::HeroesPtr(reinterpret_cast<Heroes*>(&heroesMarker),
+                                    [](Heroes*) { ++heroesDeleted; });
+}
+
+constexpr uint32_t kBlue = 0xFF2040E0;
+
+class LoadingStateTest : public testing::ScreenTest {
+protected:
+    LoadingStateTest() {
+        heroesFiles.clear();
+        heroesDeleted = 0;
+        LoadingState::SetHeroesMaker(MakeMarker);
+    }
+    ~LoadingStateTest() override { LoadingState::SetHeroesMaker(nullptr); }
+
+    void WritePacks() {
+        data_.WritePak(
+            "loading.pak",
+            {{"loading/loading.scene",
+              "<Scene><Camera Name=\"camera\"/><Node Name=\"bar\"/>"
+              "<Image><Source>loading/blue.png</Source></Image></Scene>"},
+             {"loading/blue.png", torvane::testing::SolidPng(kWidth, kHeight, kBlue)},
+             {"loading/animation/loading.anim", testing::LinearAnimation("Xpos", 0, 8, 1, "bar")}});
+        data_.WritePak("resources.pak", {{"heroes.xml", "<Heroes/>"}});
+    }
+    std::vector<torvane::Camera*> Listed() const {
+        std::vector<torvane::Camera*> cameras;
+        for (torvane::Camera* camera : views_.GetCameras()) cameras.push_back(camera);
+        return cameras;
+    }
+
+    // On the exit screen: the test builds the loading screen itself.
+    testing::TestScreens interface_{GameInterface::kExitScreen};
+};
+
+TEST_F(LoadingStateTest, ShowsItsSceneAtOnceAndMountsBothArchives) {
+    WritePacks();
+    LoadingState loading(&interface_);
+    EXPECT_EQ(loader_->GetPackCount(), 2u);
+    ASSERT_NE(loading.GetCamera(), nullptr);
+    EXPECT_EQ(Listed(), std::vector<torvane::Camera*>{loading.GetCamera()});
+    EXPECT_EQ(At(Frame(), 32, 24), kBlue);
+    EXPECT_EQ(loading.GetRoot()->GetName(), torvane::WString(u"LoadingState: root"));
+}
+
+TEST_F(LoadingStateTest, AnimationPlaysOnWithoutEnd) {
+    WritePacks();
+    LoadingState loading(&interface_);
+    torvane::Node* bar = loading.GetRoot()->FindByName(u"bar", true);
+    loading.Update(Fixed(0.5));
+    EXPECT_EQ(bar->GetX(), Fixed(4));
+    loading.Update(Fixed(1));
+    EXPECT_EQ(loading.GetNext(), GameInterface::kLoadingScreen);
+}
+
+TEST_F(LoadingStateTest, AnyKeyOrButtonGoingDownEndsTheWait) {
+    struct Case {
+        torvane::EventPtr event;
+        bool ends;
+    };
+    const Case cases[] = {
+        {testing::Key(kEventDown, 'A'), true},
+        {testing::MouseButton(kEventDown, 1), true},
+        {testing::MouseButton(kEventDown, 2), true},
+        {testing::Key(kEventUp, 'A'), false},
+        {testing::MouseButton(kEventUp, 1), false},
+        {testing::MouseMove(), false},
+        {torvane::EventPtr(new torvane::Event(torvane::kEventActivate)), false},
+    };
+    for (const Case& c : cases) {
+        heroesFiles.clear();
+        auto loading = std::make_unique<LoadingState>(&interface_);
+        EXPECT_EQ(loading->GetNext(), GameInterface::kLoadingScreen);
+        dispatcher_.Dispatch(c.event);
+        EXPECT_EQ(loading->GetNext(),
+                  c.ends ? GameInterface::kMainMenuScreen : GameInterface::kLoadingScreen);
+        EXPECT_EQ(heroesFiles,
+                  c.ends ? std::vector<torvane::WString>{u"heroes.xml"} : std::vector<torvane::WString>{});
+    }
+}
+
+TEST_F(LoadingStateTest, HeroesGoToTheMachineReplacingAnyItHeld) {
+    LoadingState loading(&interface_);
+    dispatcher_.Dispatch(testing::Key(kEventDown, 'A'));
+    EXPECT_EQ(loading.GetNext(), GameInterface::kMainMenuScreen);
+    EXPECT_EQ(interface_.GetHeroes(), reinterpret_cast<Heroes*>(&heroesMarker));
+    EXPECT_EQ(heroesDeleted, 0);
+    loading.GetNext();
+    EXPECT_EQ(heroesDeleted, 1);
+}
+
+TEST_F(LoadingStateTest, QuitEndsTheRunWithoutHeroes) {
+    LoadingState loading(&interface_);
+    dispatcher_.Dispatch(testing::Key(kEventDown, 'A'));
+    interface_.SetQuit(true);
+    EXPECT_EQ(loading.GetNext(), GameInterface::kExitScreen);
+    EXPECT_TRUE(heroesFiles.empty());
+    EXPECT_EQ(interface_.GetHeroes(), nullptr);
+}
+
+TEST_F(LoadingStateTest, MissingArchivesAndSceneStillWaitForAKey) {
+    LoadingState loading(&interface_);
+    EXPECT_EQ(loader_->GetPackCount(), 0u);
+    EXPECT_EQ(loading.GetCamera(), nullptr);
+    EXPECT_TRUE(Listed().empty());
+    loading.Update(Fixed(1));
+    EXPECT_EQ(loading.GetNext(), GameInterface::kLoadingScreen);
+}
+
+TEST_F(LoadingStateTest, LeavesTheDrawListAndTheDispatcherWhenDestroyed) {
+    WritePacks();
+    const uint32_t listeners = dispatcher_.Count();
+    auto loading = std::make_unique<LoadingState>(&interface_);
+    EXPECT_EQ(dispatcher_.Count(), listeners + 1);
+    loading.reset();
+    EXPECT_TRUE(Listed().empty());
+    EXPECT_EQ(dispatcher_.Count(), listeners);
+}
+
+TEST_F(LoadingStateTest, TheScreenMachineStartsHereAndMovesToTheMainMenu) {
+    WritePacks();
+    AddProfile("Ann");
+    GameInterface screens;
+    ASSERT_NE(screens.GetState(), nullptr);
+    EXPECT_EQ(screens.GetState()->GetId(), GameInterface::kLoadingScreen);
+    EXPECT_EQ(At(Frame(), 32, 24), kBlue);
+    screens.Update(Fixed(0.1));
+    EXPECT_EQ(screens.GetState()->GetId(), GameInterface::kLoadingScreen);
+    dispatcher_.Dispatch(testing::MouseButton(kEventDown, 2));
+    screens.Update(Fixed(0.1));
+    EXPECT_EQ(screens.GetState()->GetId(), GameInterface::kMainMenuScreen);
+    EXPECT_EQ(screens.GetHeroes(), reinterpret_cast<Heroes*>(&heroesMarker));
+}
+
+}  // namespace
+}  // namespace vendrask
