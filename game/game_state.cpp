@@ -1,6 +1,9 @@
 #include "game/game_state.h"
 
+#include <string>
+
 #include "engine/app/input_event.h"
+#include "engine/input/input.h"
 #include "game/play/heroes/heroes.h"
 #include "game/play/hud/game_info.h"
 #include "game/play/hud/game_menu.h"
@@ -10,6 +13,7 @@
 #include "game/shell/data/level_sequence.h"
 #include "game/shell/data/profiles.h"
 #include "game/shell/view/view_manager.h"
+#include "platform/os_message_box.h"
 
 namespace vendrask {
 
@@ -29,6 +33,15 @@ GameState::GameState(GameInterface* owner)
       level_(std::make_unique<Level>(LevelSequence::Instance()->GetCurrentName(), owner->GetHeroes(),
                                      gameInfo_.get(), gameMenu_.get())) {
     ViewManager::Instance()->StartRandomTransition();
+    if (!level_->IsReadable()) ReportUnreadableLevel();
+}
+
+void GameState::ReportUnreadableLevel() {
+    // The level holds the mouse; the player needs it to close the box.
+    if (torvane::Input* input = torvane::Input::Instance()) input->SetMouseExclusive(false);
+    const WString name = LevelSequence::Instance()->GetCurrentName();
+    platform::ShowMessageBox(u"Vendrask", u"Can not read " + std::u16string(name.data(), name.size()) + u".",
+                             platform::BoxIcon::kError);
 }
 
 GameState::~GameState() {
@@ -74,6 +87,9 @@ void GameState::ResetActiveProfile() {
 int GameState::GetNext() {
     if (owner_->GetQuit()) return GameInterface::kExitScreen;
     if (!gameMenu_->IsShown() && gameMenu_->ReturnToMenuRequested()) return GameInterface::kMainMenuScreen;
+    // A level that could not be read never counts: the books stay as they
+    // are and the player picks again on the map.
+    if (!level_->IsReadable()) return GameInterface::kMapScreen;
     if (!level_->IsFinished()) return GameInterface::kGameScreen;
 
     EnterHighscore();

@@ -39,6 +39,9 @@ private:
     // A highscore entry when the game ended here, won or lost, and it qualifies.
     void EnterHighscore();
     void ResetActiveProfile();
+    // "Can not read <file>." for the level file, as the program reports the
+    // files it cannot start without.
+    void ReportUnreadableLevel();
 
     std::unique_ptr<GameMenu> gameMenu_;
     std::unique_ptr<GameInfo> gameInfo_;

@@ -9,6 +9,7 @@
 #include "game/play/hud/game_menu.h"
 #include "game/play/level/level.h"
 #include "game/play/objects/damage_message.h"
+#include "platform/os_test_hooks.h"
 #include "tests/game/shell/screens/screen_fixture.h"
 #include "tests/game/shell/shell_data_folder.h"
 
@@ -19,11 +20,14 @@ using testing::TestScreens;
 using torvane::Fixed;
 
 // The game screen on the fixture's sequence (three hill levels, one by the
-// lake), with heroes of ten lives lent by the screen machine.
+// lake, each without objects on scenery that shows nothing), with heroes of
+// ten lives lent by the screen machine.
 class GameStateTest : public testing::ScreenTest {
 protected:
     GameStateTest() {
         data_.Write("heroes.xml", "<Heroes Life=\"10\"/>");
+        for (const char* level : {"h1.xml", "h2.xml", "h3.xml", "l1.xml"})
+            data_.Write(level, "<Level Environment=\"none.xml\" InitialTime=\"Day\"/>");
         AddProfile("Ann", 0);
         GameState::Register();
         screens_ = std::make_unique<TestScreens>(GameInterface::kExitScreen);
@@ -135,6 +139,33 @@ TEST_F(GameStateTest, WinningALevelStoresTheHeroesProgress) {
     EXPECT_EQ(reread.GetProfile(0).Level, 1);
     EXPECT_EQ(reread.GetProfile(0).Score, 420);
     EXPECT_EQ(reread.GetProfile(0).Life, 10);
+}
+
+// Whatever the level would come to, a file that cannot be read changes no
+// books: the player hears of it and is back on the map.
+TEST_F(GameStateTest, AnUnreadableLevelIsReportedAndLeadsBackToTheMap) {
+    std::vector<std::u16string> boxes;
+    platform::test_hooks::SetMessageBoxObserver(
+        [&](const std::u16string& caption, const std::u16string& text, platform::BoxIcon icon) {
+            EXPECT_EQ(caption, u"Vendrask");
+            EXPECT_EQ(icon, platform::BoxIcon::kError);
+            boxes.push_back(text);
+        });
+    data_.Write("h2.xml", "<Level Environment=\"none.xml\"/>");
+    GetHeroes()->AddScore(250);
+    GameState* game = Open(1);
+    platform::test_hooks::SetMessageBoxObserver({});
+    EXPECT_EQ(boxes, std::vector<std::u16string>{u"Can not read h2.xml."});
+    for (int i = 0; i < 3; ++i) {
+        game->Update(Fixed(0.5));
+        EXPECT_EQ(game->GetNext(), GameInterface::kMapScreen);
+    }
+    EXPECT_FALSE(game->GetLevel()->IsWon());
+    EXPECT_FALSE(game->GetRecreate());
+    EXPECT_EQ(profiles_->GetProfile(0).Level, 0);
+    EXPECT_EQ(sequence_->GetCurrent(), 1);
+    EXPECT_EQ(highscores_->GetCount(), 0);
+    EXPECT_EQ(Splashes(), std::vector<std::string>{});
 }
 
 TEST_F(GameStateTest, QuitComesBeforeEveryEndOfLevelRule) {

@@ -51,13 +51,23 @@ bool ReadFixed(const XmlElement& element, const char16_t* name, Fixed& field) {
     return torvane::ParseFixed(text, field);
 }
 
-// The part of `limit` that `value` lies beyond, with `value`'s sign; the
-// exact half of the screen size is the edge.
+// The value itself while it lies within the integer half of the screen
+// size either side of 0; beyond it, the exact half with the value's sign.
 Fixed ClampToHalf(Fixed value, int32_t size) {
     const Fixed integerHalf(size / 2);
     if (Fixed::Abs(value) <= integerHalf) return value;
     const Fixed half = Fixed::Divide(Fixed(size), Fixed(2));
     return value < Fixed() ? -half : half;
+}
+
+// The settings' mouse factor within the range that the options offer, so
+// that settings that say 0 (those of a fresh install) still steer.
+Fixed MouseFactor() {
+    const Settings* settings = Settings::Instance();
+    const Fixed factor = settings ? settings->MouseSensivity : Fixed(1);
+    const Constants* constants = Constants::Instance();
+    if (!constants) return factor;
+    return std::max(std::min(factor, constants->CursorKoefMax), constants->CursorKoefMin);
 }
 
 }  // namespace
@@ -359,11 +369,8 @@ void Heroes::Update(Fixed dt) {
     torvane::Input* input = torvane::Input::Instance();
     if (input && input->ReadMouse(&mouse) && GetStateId() == PlayState) {
         DispatchMouseButtons(mouse);
-        if (mouse.x != 0 || mouse.y != 0) {
-            const Settings* settings = Settings::Instance();
-            const Fixed sensitivity = settings ? settings->MouseSensivity : Fixed(1);
-            MoveCursor(FixedVector::Scale(FixedVector(Fixed(mouse.x), Fixed(mouse.y)), sensitivity));
-        }
+        if (mouse.x != 0 || mouse.y != 0)
+            MoveCursor(FixedVector::Scale(FixedVector(Fixed(mouse.x), Fixed(mouse.y)), MouseFactor()));
     }
     if (menuButton_) menuButton_->Update(dt);
 }

@@ -136,6 +136,9 @@ bool GameMenu::Flip(Switch& control) {
 }
 
 void GameMenu::OnPress(Control* control) {
+    // Hidden, the controls still hear every click and keep the hover of their
+    // last frame: a click meant for the end panel must not reach them.
+    if (state_ == Hidden) return;
     Settings* settings = Settings::Instance();
     torvane::SoundManager* sounds = torvane::SoundManager::Instance();
     if (control == soundVolume_.get()) {

@@ -35,6 +35,7 @@ public:
     bool ReturnToMenuRequested() const { return returnToMenu_; }
     void Update(torvane::Fixed dt);
 
+    // Does nothing while the menu is hidden.
     void OnPress(Control* control) override;
     void OnHighlight(Control* control) override;
     void OnUnhighlight(Control* control) override;

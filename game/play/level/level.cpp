@@ -93,8 +93,8 @@ Level::Level(const WString& fileName, Heroes* heroes, GameInfo* gameInfo, GameMe
     debug_flag_ = false;
     torvane::ReadXmlFile(fileName, [this](const torvane::XmlElement& root) { LoadDescription(root); });
     // A level whose file is missing or names no scenery still gets an empty
-    // one, so that objects and heroes always have a layer to join; such a
-    // level has nothing to play and ends at once.
+    // one, so that objects and heroes always have a layer to join.
+    readable_ = environment_ != nullptr;
     if (!environment_) environment_ = std::make_unique<Environment>(WString(), false);
 
     torvane::LoadSceneFile(u"level/level.scene", root_);

@@ -76,6 +76,9 @@ public:
     void SetRestartRequested(bool restart) { restart_requested_ = restart; }
     bool IsWon() const { return won_; }
     void SetWon(bool won) { won_ = won; }
+    // False when the file could not be read or lacks its scenery or its time
+    // of day: such a level is over at once, lost.
+    bool IsReadable() const { return readable_; }
 
     void ShowLevelNumber(bool show);
 
@@ -138,6 +141,7 @@ private:
     int32_t hero_bullets_hit_ = 0;
     bool restart_requested_ = false;
     bool won_ = false;
+    bool readable_ = false;
 };
 
 // Centre-and-size boxes; touching edges overlap.

@@ -51,7 +51,11 @@ void StepTowards(Fixed& shown, Fixed rate, Fixed target, Fixed dt) {
 }  // namespace
 
 LevelEndPanel::LevelEndPanel(Level* level) : State(level, Level::EndPanelState) {
-    if (level->GetEnvironment() != nullptr) SetCamera(level->GetEnvironment()->GetCamera());
+    // Scenery without a camera would pin the pointer to the origin, out of
+    // reach of every button; the level's own camera shows the panel anyway.
+    torvane::Camera* scenery =
+        level->GetEnvironment() != nullptr ? level->GetEnvironment()->GetCamera() : nullptr;
+    SetCamera(scenery != nullptr ? scenery : level->GetCamera());
     if (level->GetHeroes() != nullptr) level->GetHeroes()->Finish(level->IsWon());
 
     if (level->IsWon()) {

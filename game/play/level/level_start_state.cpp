@@ -10,6 +10,8 @@ LevelStartState::LevelStartState(Level* level) : State(level, Level::StartState)
 }
 
 int LevelStartState::GetNext() {
+    // Nothing of an unreadable level can be played, so nothing can be won.
+    if (!owner_->IsReadable()) return Level::FinishedState;
     const ViewManager* views = ViewManager::Instance();
     return views == nullptr || views->IsTransitionDone() ? Level::IntroState : id_;
 }

@@ -43,7 +43,8 @@ bool LoadPathElement(const torvane::XmlElement& element, std::unique_ptr<torvane
 bool LoadPathChildren(const torvane::XmlElement& element, std::unique_ptr<torvane::Path>& path);
 
 // The animation file loaded into `animation` (replacing what it held) and
-// bound to `node`; stays null when the file does not load or there is no node.
+// bound to `node`; null when the file does not load, loaded but unbound when
+// there is no node.
 void LoadBoundAnimation(const torvane::WString& file, torvane::Node* node,
                         std::unique_ptr<torvane::Animation>& animation);
 

@@ -41,7 +41,8 @@ CreatureHouse& CreatureFixture::House(const std::string& prototypes) {
 }
 
 Level& CreatureFixture::MakeLevel() {
-    level_ = std::make_unique<Level>(u"no_level.xml", nullptr, nullptr, nullptr);
+    data_.Write("level.xml", "<Level Environment=\"none.xml\" InitialTime=\"Day\"/>");
+    level_ = std::make_unique<Level>(u"level.xml", nullptr, nullptr, nullptr);
     return *level_;
 }
 

@@ -31,9 +31,9 @@ protected:
     // registry from it.
     CreatureHouse& House(const std::string& prototypes);
 
-    // A level without a file (empty scenery, no heroes, display or menu): a
-    // place for objects to join. It stays in its first state, where moves
-    // meet nothing.
+    // A level without objects on scenery that shows nothing, with no heroes,
+    // display or menu: a place for objects to join. Until it is updated it
+    // stays in its first state, where moves meet nothing.
     Level& MakeLevel();
     // A clone of the named prototype added to the level; null when the
     // registry has none.

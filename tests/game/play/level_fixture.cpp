@@ -1,10 +1,8 @@
 #include "tests/game/play/level_fixture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/app/input_event.h"
 #include "framework/scene/node.h"
+#include "tests/framework/framework_test_env.h"
 #include "tests/game/play/probe_object.h"
 
 namespace vendrask::testing {
@@ -23,6 +21,7 @@ std::string LevelScene() {
     }
     for (const char* name : {"rank_text_1", "rank_text_2", "rank_text_3", "rank_text_4"})
         scene += TextNode(name);
+    scene += "<Image Name=\"rank_picture\"><Source>rank.png</Source></Image>";
     for (const char* name :
          {"end_good_continue", "end_good_restart", "end_bad_restart", "end_bad_main_menu"}) {
         scene += std::string("<Node Name=\"") + name + "\"/>";
@@ -30,17 +29,11 @@ std::string LevelScene() {
     return scene + "</Node></Scene>";
 }
 
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 }  // namespace
 
 LevelFixture::LevelFixture() {
-    data_.Write("font.ttf", FileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    data_.CopyTestFont("font.ttf");
+    data_.Write("rank.png", torvane::testing::SolidPng(2, 2, 0xFF0000FF));
     data_.Write("level.xml", "<Level Environment=\"env.xml\" InitialTime=\"Day\"/>");
     data_.Write("env.xml",
                 "<Environment DayTime=\"100\" NightTime=\"100\" TransitionTime=\"1\"><Scene>env.scene</Scene>"
@@ -57,9 +50,10 @@ LevelFixture::LevelFixture() {
 
 LevelFixture::~LevelFixture() = default;
 
-std::unique_ptr<Level> LevelFixture::MakeLevel(const std::string& initialTime, GameInfo* gameInfo) {
+std::unique_ptr<Level> LevelFixture::MakeLevel(const std::string& initialTime, GameInfo* gameInfo,
+                                               Heroes* heroes) {
     data_.Write("level.xml", "<Level Environment=\"env.xml\" InitialTime=\"" + initialTime + "\"/>");
-    return std::make_unique<Level>(u"level.xml", nullptr, gameInfo, nullptr);
+    return std::make_unique<Level>(u"level.xml", heroes, gameInfo, nullptr);
 }
 
 void LevelFixture::PlayOn(Level& level) {
@@ -68,8 +62,8 @@ void LevelFixture::PlayOn(Level& level) {
     EXPECT_TRUE(level.IsPlaying());
 }
 
-std::unique_ptr<Level> LevelFixture::MakePlayingLevel() {
-    auto level = MakeLevel();
+std::unique_ptr<Level> LevelFixture::MakePlayingLevel(Heroes* heroes) {
+    auto level = MakeLevel("Day", nullptr, heroes);
     auto* keeper = new ProbeObject();
     keeper->count = 1;
     level->AddObject(keeper);
@@ -102,10 +96,10 @@ void LevelFixture::UseConstants(const std::string& statisticItemTime) {
     constants_ = std::make_unique<Constants>(u"constants.xml");
 }
 
-std::string LevelFixture::Text(Level& level, const char16_t* node) {
+std::string LevelFixture::Text(Level& level, const char16_t* node, const char16_t* key) {
     torvane::Node* found = level.GetRoot()->FindByName(node, true);
     torvane::WString text;
-    if (found == nullptr || !found->GetString(u"String", text)) return "<none>";
+    if (found == nullptr || !found->GetString(key, text)) return "<none>";
     std::string narrow;
     for (uint32_t i = 0; i < text.size(); ++i) narrow += static_cast<char>(text[i]);
     return narrow;

@@ -15,20 +15,22 @@
 namespace vendrask::testing {
 
 // A data folder with everything a level reads: a level file without
-// objects, its scenery, the level scene with its texts and buttons, and the
-// level's animations (intro and finishes 1 s, small shake 1 s, big 2 s).
+// objects, its scenery, the level scene with its texts, buttons and rank
+// picture, and the level's animations (intro and finishes 1 s, small shake
+// 1 s, big 2 s).
 class LevelFixture : public ::testing::Test {
 protected:
     LevelFixture();
     ~LevelFixture() override;
 
     // A level on "level.xml" with the given InitialTime, lending nothing
-    // but the display.
-    std::unique_ptr<Level> MakeLevel(const std::string& initialTime = "Day", GameInfo* gameInfo = nullptr);
+    // but the display and the heroes.
+    std::unique_ptr<Level> MakeLevel(const std::string& initialTime = "Day", GameInfo* gameInfo = nullptr,
+                                     Heroes* heroes = nullptr);
     // Through the start and intro states into play.
     static void PlayOn(Level& level);
     // A level in play, kept there by one monster that never goes.
-    std::unique_ptr<Level> MakePlayingLevel();
+    std::unique_ptr<Level> MakePlayingLevel(Heroes* heroes = nullptr);
 
     // Key presses and releases through the dispatcher.
     void Press(uint32_t code);
@@ -38,7 +40,8 @@ protected:
     void UseSequence(int current);
     void UseConstants(const std::string& statisticItemTime);
 
-    static std::string Text(Level& level, const char16_t* node);
+    // The String (or another) property of a node of the level scene.
+    static std::string Text(Level& level, const char16_t* node, const char16_t* key = u"String");
     static bool Visible(Level& level, const char16_t* node);
 
     PlayDataFolder data_;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tests/framework/framework_test_env.h"
+
 namespace vendrask::testing {
 
 PlayDataFolder::PlayDataFolder() {
@@ -26,6 +28,13 @@ void PlayDataFolder::Write(const std::string& name, const std::string& bytes) co
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void PlayDataFolder::CopyTestFont(const std::string& name) const {
+    const std::filesystem::path file = root_ + name;
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::copy_file(torvane::testing::TestFontPath, file,
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 std::string LinearAnimation(const std::string& target, const std::string& param, const std::string& length) {

@@ -19,6 +19,8 @@ public:
     PlayDataFolder& operator=(const PlayDataFolder&) = delete;
 
     void Write(const std::string& name, const std::string& bytes) const;
+    // The system font the tests draw text with, under the given name.
+    void CopyTestFont(const std::string& name) const;
     ViewManager& Views() { return views_; }
 
 private:

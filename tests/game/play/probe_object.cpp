@@ -90,6 +90,7 @@ bool ProbeObject::Got(int slot, Message* m) {
     if (slot == 1) removed.push_back(static_cast<ObjectRemovedMessage*>(m)->object);
     // Every added object is asked its count; only other messages are noted.
     if (slot != 9) Note(name + " got " + std::to_string(slot));
+    if (slot != 9 && on_message) on_message(*this, slot);
     return true;
 }
 

@@ -76,6 +76,8 @@ public:
     int count_kind = 0;
     std::function<void(ProbeObject&)> on_update;
     std::function<void(ProbeObject&)> on_destroy;
+    // Told the slot of every message but the count query, as it arrives.
+    std::function<void(ProbeObject&, int slot)> on_message;
 
     // What the probe saw.
     int added = 0;

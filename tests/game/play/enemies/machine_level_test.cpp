@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/scene/node.h"
 #include "game/play/enemies/bubble.h"
@@ -230,6 +233,77 @@ TEST_F(MachineInLevel, ATimeMessageSlowsItsTravelForItsTime) {
         steps.push_back(D(machine->GetPosition()->x - before));
     }
     EXPECT_EQ(steps, (std::vector<double>{12.5, 12.5, 25, 25}));
+}
+
+// The flying machine's move animation runs forward by the distance flown over
+// FlyKoef, whichever way it flies; the ground machine's by the signed
+// distance over WheelKoef, from its start to the right and from its end to
+// the left.
+TEST_F(MachineInLevel, TravelAnimationsRunByTheDistanceOverTheirKoef) {
+    const std::string fly =
+        "<FlyKoef>12.5</FlyKoef><MinY>-200</MinY><MaxY>-200</MaxY><StepsCount>3</StepsCount>";
+    const std::string ground = "<WheelKoef>25</WheelKoef><MinX>0</MinX><MaxX>0</MaxX>";
+    struct Case {
+        const char* what;
+        const char* kind;
+        std::string keys;
+        double from_x;  // 0: the birth point
+        std::vector<double> times;
+    };
+    const Case cases[] = {
+        {"flying down", "MachineFly", fly, 0, {0, 0.5, 1, 1.5}},
+        {"driving right", "MachineGround", ground, 0, {0, 0.25, 0.5, 0.75}},
+        {"driving left", "MachineGround", ground, 300, {1, 0.75, 0.5, 0.25}},
+    };
+    const Fixed frame_time(0.0625);  // 6.25 units at a speed of 100
+    for (const Case& c : cases) {
+        UseMachine(c.kind, "<Speed>100</Speed>" + c.keys);
+        auto level = MakePlayingLevel();
+        auto* machine = Add<Machine>(*level, u"M");
+        if (c.from_x != 0) machine->SetPosition(FixedVector(Fixed(c.from_x), machine->GetPosition()->y));
+        level->Update(frame_time);  // the start delay of 0 runs out
+        ASSERT_EQ(StateOf(machine), Machine::Travel) << c.what;
+        auto* flying = dynamic_cast<MachineFly*>(machine);
+        torvane::Animation* move =
+            flying != nullptr ? flying->GetMove() : static_cast<MachineGround*>(machine)->GetMove();
+        std::vector<double> times = {D(move->GetTime())};
+        for (int frame = 0; frame < 3; ++frame) {
+            level->Update(frame_time);
+            times.push_back(D(move->GetTime()));
+        }
+        EXPECT_EQ(times, c.times) << c.what;
+    }
+}
+
+// A hop is a half sine of Height over Length / Speed seconds; the landing
+// animation then plays while the machine stands, and arriving in mid-hop puts
+// it down on its ground line at once.
+TEST_F(MachineInLevel, TheJumpingMachineHopsInHalfSinesAndLandsOnItsGroundLine) {
+    UseMachine("MachineJump",
+               "<Speed>80</Speed><MinX>-400</MinX><MaxX>-400</MaxX><StepsCount>0</StepsCount>");
+    auto level = MakePlayingLevel();
+    auto* machine = Add<MachineJump>(*level, u"M");
+    const Fixed frame_time(0.125);  // 10 units, a quarter of a hop
+    level->Update(frame_time);      // the start delay of 0 runs out
+    ASSERT_EQ(machine->GetState()->GetId(), Machine::Travel);
+    std::vector<std::pair<double, double>> path;
+    while (machine->GetState()->GetId() == Machine::Travel && path.size() < 40) {
+        level->Update(frame_time);
+        path.emplace_back(D(machine->GetPosition()->x), D(machine->GetPosition()->y));
+    }
+    const double rise = 30 * std::sin(std::acos(-1.0) / 4);
+    std::vector<std::pair<double, double>> expected = {
+        {-490, -300 + rise}, {-480, -270}, {-470, -300 + rise}, {-460, -300}, {-450, -300}};
+    for (int frame = 0; frame < 8; ++frame) expected.emplace_back(-450, -300);  // landing
+    // The stop at -420 comes three quarters into the second hop.
+    for (const auto& point : {std::pair<double, double>{-440, -300 + rise}, {-430, -270}, {-420, -300}})
+        expected.push_back(point);
+    ASSERT_EQ(path.size(), expected.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+        EXPECT_NEAR(path[i].first, expected[i].first, 0.01) << "frame " << i + 1;
+        EXPECT_NEAR(path[i].second, expected[i].second, 0.01) << "frame " << i + 1;
+    }
+    EXPECT_EQ(machine->GetPosition()->y, Fixed(-300)) << "exactly on the ground";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/scene/node.h"
+#include "game/play/hud/game_info.h"
 #include "game/play/hud/game_menu.h"
 #include "game/play/objects/creature_house.h"
 #include "game/play/objects/damage_message.h"
@@ -17,7 +18,10 @@
 #include "game/play/weapons/weapon_table.h"
 #include "game/shell/data/constants.h"
 #include "game/shell/data/profiles.h"
+#include "game/shell/data/settings.h"
 #include "platform/input_devices.h"
+#include "tests/game/play/focused_window.h"
+#include "tests/game/play/game_info_data.h"
 #include "tests/game/play/heroes_data.h"
 #include "tests/game/play/level_fixture.h"
 #include "tests/game/play/probe_object.h"
@@ -29,6 +33,13 @@ namespace {
 using testing::HeroesFile;
 using torvane::Fixed;
 using torvane::FixedVector;
+
+double X(torvane::Node* node) {
+    return static_cast<double>(node->GetX().raw) / 65536.0;
+}
+double Y(torvane::Node* node) {
+    return static_cast<double>(node->GetY().raw) / 65536.0;
+}
 
 class HeroesTest : public ::testing::Test {
 protected:
@@ -42,9 +53,6 @@ protected:
     torvane::Node* Mark(Heroes& heroes, const char16_t* name) {
         return heroes.GetRoot()->FindByName(name, true);
     }
-
-    static double X(torvane::Node* node) { return static_cast<double>(node->GetX().raw) / 65536.0; }
-    static double Y(torvane::Node* node) { return static_cast<double>(node->GetY().raw) / 65536.0; }
 
     static bool Damage(Heroes& heroes, int32_t amount) {
         DamageMessage damage(amount);
@@ -272,6 +280,47 @@ TEST_F(HeroesTest, CursorStaysOnScreenAndThePlatformWithinItsRange) {
     EXPECT_EQ(pointer, FixedVector());
 }
 
+// The mouse is read every frame; only while playing do its buttons count and
+// its motion, scaled by the settings' factor within the options' range, move
+// the cursor. Settings that say 0 (a fresh install) steer at the least factor.
+TEST_F(HeroesTest, TheMouseSteersAndFiresOnlyWhilePlaying) {
+    constants_.reset();
+    data_.Write("constants.xml",
+                "<C><ScreenWidth>801</ScreenWidth><ScreenHeight>600</ScreenHeight>"
+                "<CursorKoefMin>0.5</CursorKoefMin><CursorKoefMax>2.5</CursorKoefMax></C>");
+    constants_ = std::make_unique<Constants>(u"constants.xml");
+    Settings settings(u"settings.xml");
+    settings.Load();  // there is no file
+    ASSERT_EQ(settings.MouseSensivity, Fixed());
+    const struct { double sensitivity, factor; } cases[] = {{0, 0.5}, {1.5, 1.5}, {9, 2.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sensitivity);
+        settings.MouseSensivity = Fixed(c.sensitivity);
+        testing::FocusedWindow window;
+        Heroes heroes(u"heroes.xml");
+        heroes.ChangeState(Heroes::IntroState);
+        window.Move(10, -4);
+        window.Button(1, true);
+        window.Pump();
+        heroes.Update(Fixed(0.1));
+        EXPECT_FALSE(heroes.IsFireHeld()) << "buttons wait for the play";
+
+        heroes.ChangeState(Heroes::PlayState);
+        torvane::Node* cursor = heroes.GetCursorNode();
+        const double x = X(cursor), y = Y(cursor);
+        heroes.Update(Fixed(0.1));
+        EXPECT_TRUE(heroes.IsFireHeld()) << "the button held since the intro";
+        EXPECT_DOUBLE_EQ(X(cursor), x) << "motion outside the play is lost";
+        window.Move(10, -4);
+        window.Button(1, false);
+        window.Pump();
+        heroes.Update(Fixed(0.1));
+        EXPECT_FALSE(heroes.IsFireHeld());
+        EXPECT_DOUBLE_EQ(X(cursor), x + 10 * c.factor);
+        EXPECT_DOUBLE_EQ(Y(cursor), y + 4 * c.factor);
+    }
+}
+
 TEST_F(HeroesTest, GriefDropsThePlatformAlongItsCurveUntilItLands) {
     Heroes heroes(u"heroes.xml");
     heroes.ChangeState(Heroes::PlayState);
@@ -421,6 +470,48 @@ TEST_F(HeroesInLevelTest, JoiningALevelAttachesTheNodesAndAddsTheColumnZone) {
     heroes.Reset();
     EXPECT_EQ(heroes.GetLevel(), nullptr);
     EXPECT_EQ(heroes.GetHeroesNode()->GetParent(), heroes.GetRoot());
+}
+
+// Restoring progress as the intro begins shows it on the display at once: the
+// score jumps, bombs and life are set, and the timed weapon and bullet kind
+// start their icons' timers partly run.
+TEST_F(HeroesInLevelTest, RestoredProgressShowsOnTheDisplay) {
+    testing::WriteGameInfoData(data_);
+    Profiles profiles(u"profiles.xml");
+    ASSERT_TRUE(profiles.Create(u"Ann"));
+    Profile stored = profiles.GetProfile(profiles.GetActive());
+    stored.Score = 1234;
+    stored.SuperBomb = 2;
+    stored.Life = 4;
+    stored.Weapon = u"Weapon_Automatic";
+    stored.WeaponTime = Fixed(5);
+    stored.WeaponTimeTotal = Fixed(10);
+    stored.Bullet = u"Bullet_Rocket";
+    stored.BulletTime = Fixed(2);
+    stored.BulletTimeTotal = Fixed(10);
+    profiles.SetProfile(stored, profiles.GetActive());
+    GameInfo info(u"game_info.xml");
+    Heroes heroes(u"heroes.xml");
+    Level level(u"level.xml", &heroes, &info, nullptr);
+    level.Update(Fixed(0.1));
+    ASSERT_EQ(heroes.GetLevel(), &level) << "the intro has begun";
+
+    auto node = [&](const char16_t* name) { return info.GetRoot()->FindByName(name, true); };
+    EXPECT_TRUE(info.GetScoreText() == u"001234");
+    EXPECT_EQ(info.GetShownScore(), Fixed(1234));
+    EXPECT_TRUE(node(u"super_bomb_slot")->IsVisible());
+    torvane::WString bombs;
+    ASSERT_TRUE(node(u"time_super_bomb_text")->GetString(u"String", bombs));
+    EXPECT_TRUE(bombs == u"2");
+    EXPECT_NEAR(X(node(u"life")), 0.4, 0.0001);
+    ASSERT_TRUE(info.IsWeaponRunning());
+    ASSERT_TRUE(info.IsBulletRunning());
+    torvane::Node* weaponIcon = node(u"Weapon_Automatic")->FindByName(u"icon", true);
+    torvane::Node* bulletIcon = node(u"Bullet_Rocket")->FindByName(u"icon", true);
+    EXPECT_DOUBLE_EQ(X(weaponIcon), 1.0);
+    EXPECT_NEAR(Y(weaponIcon), 0.5, 0.0001);
+    EXPECT_DOUBLE_EQ(X(bulletIcon), 1.0);
+    EXPECT_NEAR(Y(bulletIcon), 0.8, 0.0001);
 }
 
 TEST_F(HeroesInLevelTest, ClickOnTheMenuButtonOpensThePauseMenuAndFires) {

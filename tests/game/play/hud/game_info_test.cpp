@@ -8,12 +8,12 @@
 #include "framework/scene/node.h"
 #include "framework/scene/scene_keys.h"
 #include "game/shell/view/view_manager.h"
+#include "tests/game/play/game_info_data.h"
 #include "tests/game/play/play_data_folder.h"
 
 namespace vendrask {
 namespace {
 
-using testing::LinearAnimation;
 using torvane::Fixed;
 
 double NodeX(torvane::Node* node) {
@@ -24,43 +24,9 @@ double NodeY(torvane::Node* node) {
     return static_cast<double>(node->GetY().raw) / 65536.0;
 }
 
-// Each bar, pulse and timer drives a node's Xpos (and a timer's time its
-// Ypos) over one second, so the node shows the animation's progress.
-const char kScene[] = R"(<Scene>
-  <Camera Name="camera"/>
-  <Node Name="counter"/><Node Name="life"/><Node Name="pulse"/><Node Name="slow"/>
-  <Node Name="super_bomb_slot"/>
-  <Node Name="Weapon_Automatic"><Node Name="icon"/></Node>
-  <Node Name="Bullet_Rocket"><Node Name="icon"/></Node>
-</Scene>)";
-
-const char kInfo[] = R"(<GameInfo ScoreSpeed="1000" ScoreLength="-6">
-  <Scene>hud/hud.scene</Scene>
-  <MonstersCounter>hud/counter.anim</MonstersCounter>
-  <HeroesLife>hud/life.anim</HeroesLife>
-  <LifeActive>hud/pulse.anim</LifeActive>
-  <WeaponTime>hud/time.anim</WeaponTime>
-  <BulletTime>hud/time.anim</BulletTime>
-  <SlowTime>hud/slow_time.anim</SlowTime>
-  <WeaponAnimation>hud/icon.anim</WeaponAnimation>
-  <BulletAnimation>hud/icon.anim</BulletAnimation>
-  <SlowAnimation>hud/slow_icon.anim</SlowAnimation>
-  <Unknown>ignored</Unknown>
-</GameInfo>)";
-
 class GameInfoTest : public ::testing::Test {
 protected:
-    GameInfoTest() {
-        data_.Write("hud/hud.scene", kScene);
-        data_.Write("hud/counter.anim", LinearAnimation("counter", "Xpos", "1"));
-        data_.Write("hud/life.anim", LinearAnimation("life", "Xpos", "1"));
-        data_.Write("hud/pulse.anim", LinearAnimation("pulse", "Xpos", "1"));
-        data_.Write("hud/time.anim", LinearAnimation("icon", "Ypos", "1"));
-        data_.Write("hud/icon.anim", LinearAnimation("icon", "Xpos", "1"));
-        data_.Write("hud/slow_time.anim", LinearAnimation("slow", "Ypos", "1"));
-        data_.Write("hud/slow_icon.anim", LinearAnimation("slow", "Xpos", "1"));
-        data_.Write("game_info.xml", kInfo);
-    }
+    GameInfoTest() { testing::WriteGameInfoData(data_); }
 
     torvane::Node* Find(GameInfo& info, const char16_t* name) {
         torvane::Node* node = info.GetRoot()->FindByName(name, true);
@@ -206,9 +172,11 @@ TEST_F(GameInfoTest, IncompleteOrMissingFilesLoadNothingAndStaySafe) {
         std::string file;
     } cases[] = {
         {"no ScoreSpeed", R"(<G ScoreLength="6"><Scene>hud/hud.scene</Scene></G>)"},
-        {"scene missing", std::string(kInfo).replace(std::string(kInfo).find("hud/hud.scene"), 13, "none")},
+        {"scene missing", std::string(testing::GameInfoFile)
+                              .replace(std::string(testing::GameInfoFile).find("hud/hud.scene"), 13, "none")},
         {"animation missing",
-         std::string(kInfo).replace(std::string(kInfo).find("hud/pulse.anim"), 14, "none.anim")},
+         std::string(testing::GameInfoFile)
+             .replace(std::string(testing::GameInfoFile).find("hud/pulse.anim"), 14, "none.anim")},
         {"element missing", R"(<G ScoreSpeed="1" ScoreLength="6"><Scene>hud/hud.scene</Scene>
                                <MonstersCounter>hud/counter.anim</MonstersCounter></G>)"},
         {"not XML", "no markup"},
@@ -232,7 +200,8 @@ TEST_F(GameInfoTest, IncompleteOrMissingFilesLoadNothingAndStaySafe) {
 }
 
 TEST_F(GameInfoTest, HugeScoreLengthIsCapped) {
-    data_.Write("long.xml", std::string(kInfo).replace(std::string(kInfo).find("-6"), 2, "-2147483648"));
+    data_.Write("long.xml", std::string(testing::GameInfoFile)
+                                .replace(std::string(testing::GameInfoFile).find("-6"), 2, "-2147483648"));
     GameInfo info(u"long.xml");
     info.AddScore(7, true);
     EXPECT_EQ(info.GetScoreText().size(), 64u);

@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "engine/app/input_event.h"
 #include "engine/core/shared_buffer.h"
 #include "framework/loader/loader.h"
 #include "framework/scene/camera.h"
 #include "framework/sound/sound_manager.h"
 #include "game/shell/data/constants.h"
 #include "game/shell/data/settings.h"
+#include "game/shell/events/event_dispatcher.h"
 #include "game/shell/view/view_manager.h"
 #include "tests/game/play/play_data_folder.h"
 
@@ -172,6 +174,33 @@ TEST_F(GameMenuTest, VolumeSlidersApplyAtOnce) {
     menu.OnPress(menu.GetMusicVolume());
     EXPECT_EQ(sounds.GetMusicVolume(), Fixed(0.125));
     EXPECT_NE(SavedSettings().find("<VolumeMusic>0.125</VolumeMusic>"), std::string::npos);
+}
+
+// Every control stands under the pointer, which without a window is at the
+// origin. Once the menu has closed they still hear clicks and remember that
+// hover, but a click then is meant for something else.
+TEST_F(GameMenuTest, AHiddenMenuIgnoresClicks) {
+    EventDispatcher dispatcher;
+    GameMenu menu;
+    menu.Show(true);
+    Play(menu);
+    menu.Show(false);
+    Play(menu);
+    ASSERT_FALSE(menu.IsShown());
+    ASSERT_TRUE(menu.GetFullScreen()->IsHovered());
+    ASSERT_TRUE(menu.GetReturnToGame()->IsHovered());
+    ASSERT_TRUE(menu.GetSoundVolume()->IsHovered());
+    const std::string saved = SavedSettings();
+    for (uint32_t type : {torvane::kEventDown, torvane::kEventUp}) {
+        dispatcher.Dispatch(
+            torvane::EventPtr(new torvane::InputEvent(type, Fixed(), Fixed(), 1, torvane::WString(), false)));
+    }
+    EXPECT_EQ(menu.GetMenuState(), GameMenu::Hidden) << "return to game did not close it again";
+    EXPECT_FALSE(menu.ReturnToMenuRequested());
+    EXPECT_FALSE(settings_->FullScreen);
+    EXPECT_FALSE(settings_->AdvancedCursor);
+    EXPECT_TRUE(settings_->ShowTutorial);
+    EXPECT_EQ(SavedSettings(), saved);
 }
 
 TEST_F(GameMenuTest, HighlightReachesOnlyTheButtons) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 #include "game/play/level/level.h"
 #include "game/play/objects/creature_house.h"
@@ -75,6 +76,26 @@ TEST_F(ColumnZoneInLevel, EachMonsterSetsOffOneExplosionWhereItStands) {
     EXPECT_EQ(*level->GetObjects().Back()->GetPosition(), FixedVector(Fixed(5), Fixed(-5)));
     level->MoveObject(fire, &inside);
     EXPECT_EQ(level->GetObjects().Count(), before + 2);
+}
+
+// The zone remembers monsters by address; a monster made where a destroyed
+// one stood is a new monster all the same.
+TEST_F(ColumnZoneInLevel, AMonsterAtAFreedAddressSetsOffItsOwnExplosion) {
+    auto level = MakePlayingLevel();
+    auto* zone = new ColumnZone(u"Boom", FrameRect(FixedVector(), FixedVector(Fixed(50), Fixed(50))));
+    level->AddObject(zone);
+    const uint32_t before = level->GetObjects().Count();
+    const FixedVector inside;
+    alignas(ProbeObject) unsigned char place[sizeof(ProbeObject)];
+    auto* first = new (place) ProbeObject(11);
+    zone->OnCollideMonster(first, &inside);
+    zone->OnCollideMonster(first, &inside);
+    EXPECT_EQ(level->GetObjects().Count(), before + 1);
+    first->~ProbeObject();
+    auto* second = new (place) ProbeObject(11);  // where the first stood
+    zone->OnCollideMonster(second, &inside);
+    EXPECT_EQ(level->GetObjects().Count(), before + 2);
+    second->~ProbeObject();
 }
 
 TEST_F(ColumnZoneInLevel, WithoutAnExplosionPrototypeNothingIsSpawned) {

@@ -7,10 +7,16 @@
 #include <vector>
 
 #include "engine/app/input_event.h"
+#include "framework/scene/camera.h"
+#include "framework/sound/sound_manager.h"
+#include "game/play/heroes/heroes.h"
+#include "game/play/level/environment.h"
+#include "game/play/objects/damage_message.h"
 #include "game/play/objects/monster_removed_message.h"
 #include "game/shell/data/profiles.h"
 #include "game/shell/data/ranks.h"
 #include "game/shell/widgets/button.h"
+#include "tests/game/play/heroes_data.h"
 #include "tests/game/play/level_fixture.h"
 #include "tests/game/play/probe_object.h"
 
@@ -143,6 +149,7 @@ TEST_F(LevelEndPanelTest, ARankOtherThanTheStoredOneShowsTheFirstTwoTexts) {
     EXPECT_FALSE(Visible(*level, u"rank_text_3"));
     EXPECT_FALSE(Visible(*level, u"rank_text_4"));
     EXPECT_EQ(Text(*level, u"rank_text_5"), "Rookie");
+    EXPECT_EQ(Text(*level, u"rank_picture", u"Source"), "big0") << "the picture of the new rank";
 }
 
 TEST_F(LevelEndPanelTest, AWonPanelOffersContinueAndRestart) {
@@ -179,6 +186,91 @@ TEST_F(LevelEndPanelTest, APressClosesThePanelAndFinishesTheLevel) {
         level->Update(Fixed(1));
         EXPECT_TRUE(level->IsFinished()) << c.what;
     }
+}
+
+TEST_F(LevelEndPanelTest, TheLinesCountInSilence) {
+    torvane::SoundManager sounds{Fixed()};
+    sounds.SetEffectsVolume(Fixed(0.75));
+    auto level = PlayTo(0, 0, 0, 0);
+    level->Update(Fixed(0.1));  // started
+    level->Update(Fixed(0.5));  // half in
+    EXPECT_EQ(sounds.GetEffectsVolume(), Fixed(0.75));
+    level->Update(Fixed(0.5));
+    ASSERT_EQ(Panel(*level)->GetMode(), LevelEndPanel::Counting);
+    EXPECT_EQ(sounds.GetEffectsVolume(), Fixed());
+}
+
+// Scenery that failed to load has no camera to map the pointer through; the
+// level's own camera keeps the buttons within reach.
+TEST_F(LevelEndPanelTest, ThePointerFallsBackToTheLevelsCamera) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* bytes;
+        bool scenery;
+    };
+    const Case cases[] = {
+        {"scenery with a camera", nullptr, nullptr, true},
+        {"a scene without one", "env.scene", "<Scene><Node Name='sky'/></Scene>", false},
+        {"scenery that cannot be read", "env.xml", "no markup", false},
+    };
+    for (const Case& c : cases) {
+        if (c.file != nullptr) data_.Write(c.file, c.bytes);
+        auto level = PlayTo(0, 0, 0, 0);
+        torvane::Camera* expected = c.scenery ? level->GetEnvironment()->GetCamera() : level->GetCamera();
+        ASSERT_NE(expected, nullptr) << c.what;
+        EXPECT_EQ(Panel(*level)->GetCamera(), expected) << c.what;
+    }
+}
+
+// The heroes of the shared test data in a level that one monster keeps in play.
+class LevelEndPanelWithHeroes : public LevelEndPanelTest {
+protected:
+    LevelEndPanelWithHeroes() {
+        testing::WriteHeroesData(data_);
+        heroes_ = std::make_unique<Heroes>(u"heroes.xml");
+        level_ = MakePlayingLevel(heroes_.get());
+    }
+
+    std::unique_ptr<Heroes> heroes_;
+    std::unique_ptr<Level> level_;
+};
+
+// A lost level hides behind a screen transition; its panel appears once the
+// transition is over.
+TEST_F(LevelEndPanelWithHeroes, ALostPanelWaitsForItsTransition) {
+    DamageMessage fatal(100);
+    ASSERT_TRUE(heroes_->OnDamage(&fatal));
+    level_->Update(Fixed(0.1));
+    ASSERT_EQ(level_->GetState()->GetId(), Level::EndPanelState);
+    LevelEndPanel* panel = Panel(*level_);
+    for (int i = 0; i < 100 && !panel->IsStarted(); ++i) level_->Update(Fixed(0.1));
+    ASSERT_TRUE(panel->IsStarted()) << "the fall has played";
+    EXPECT_FALSE(data_.Views().IsTransitionDone());
+    for (int i = 0; i < 3; ++i) level_->Update(Fixed(0.5));
+    EXPECT_EQ(level_->GetFinishBad()->GetTime(), Fixed());
+    for (int i = 0; i < 1000 && !data_.Views().IsTransitionDone(); ++i)
+        data_.Views().UpdateTransition(Fixed(0.1));
+    level_->Update(Fixed(0.5));
+    EXPECT_EQ(level_->GetFinishBad()->GetTime(), Fixed(0.5));
+    level_->Update(Fixed(0.5));
+    EXPECT_EQ(panel->GetMode(), LevelEndPanel::Counting);
+}
+
+TEST_F(LevelEndPanelWithHeroes, TheScoreLineCountsUpToTheHeroesScore) {
+    heroes_->AddScore(1000);
+    MonsterRemovedMessage gone(true, MonsterRemovedMessage::KindMonster);
+    level_->Broadcast(&gone);
+    level_->Update(Fixed(0.1));
+    ASSERT_TRUE(level_->IsWon());
+    std::vector<std::string> shown;
+    for (int i = 0; i < 40 && shown.size() < 5; ++i) {
+        level_->Update(Fixed(0.5));
+        if (Visible(*level_, u"total_score_count")) shown.push_back(Text(*level_, u"total_score_count"));
+    }
+    // Over the item time of 2 s, then it stays.
+    EXPECT_EQ(shown, (std::vector<std::string>{"250", "500", "750", "1000", "1000"}));
+    EXPECT_EQ(Text(*level_, u"total_score_count_shadow"), "1000");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/app/input_event.h"
 #include "engine/core/shared_ptr.h"
+#include "framework/scene/camera.h"
 #include "framework/scene/node.h"
 #include "framework/sound/sound_manager.h"
 #include "game/play/heroes/heroes.h"
@@ -22,6 +23,8 @@
 #include "game/play/objects/time_scale_message.h"
 #include "game/shell/events/event_dispatcher.h"
 #include "game/shell/widgets/button.h"
+#include "tests/game/play/focused_window.h"
+#include "tests/game/play/game_info_data.h"
 #include "tests/game/play/heroes_data.h"
 #include "tests/game/play/level_fixture.h"
 #include "tests/game/play/probe_object.h"
@@ -357,16 +360,33 @@ TEST_F(LevelTest, TheLevelTakesTimeScaleOnlyWhilePlaying) {
     EXPECT_TRUE(slow.DeliverTo(level.get()));
 }
 
+// A level whose file cannot be read, or names no scenery or time of day, is
+// over at once and lost; one that fails later plays what it has.
 TEST_F(LevelTest, BrokenLevelFilesStillGiveALevelToJoin) {
-    const char* files[] = {nullptr, "no markup", "<Level InitialTime='Day'/>",
-                           "<Level Environment='env.xml'/>",
-                           "<Level Environment='env.xml' InitialTime='Day'><NoSuchPrototype/></Level>"};
-    for (const char* file : files) {
-        if (file != nullptr) data_.Write("broken.xml", file);
-        Level level(file != nullptr ? u"broken.xml" : u"missing.xml", nullptr, nullptr, nullptr);
-        EXPECT_NE(level.GetObjectLayer(), nullptr) << (file ? file : "missing");
+    struct Case {
+        const char* file;
+        bool readable;
+    };
+    const Case cases[] = {
+        {nullptr, false},
+        {"no markup", false},
+        {"<Level InitialTime='Day'/>", false},
+        {"<Level Environment='env.xml'/>", false},
+        {"<Level Environment='env.xml' InitialTime='Day'><NoSuchPrototype/></Level>", true},
+    };
+    for (const Case& c : cases) {
+        const char* what = c.file != nullptr ? c.file : "missing";
+        if (c.file != nullptr) data_.Write("broken.xml", c.file);
+        Level level(c.file != nullptr ? u"broken.xml" : u"missing.xml", nullptr, nullptr, nullptr);
+        EXPECT_NE(level.GetObjectLayer(), nullptr) << what;
+        EXPECT_EQ(level.IsReadable(), c.readable) << what;
         for (int i = 0; i < 5; ++i) level.Update(Fixed(0.5));
-        EXPECT_EQ(level.GetState()->GetId(), Level::EndPanelState) << "nothing to play";
+        if (c.readable) {
+            EXPECT_EQ(level.GetState()->GetId(), Level::EndPanelState) << "nothing to play";
+        } else {
+            EXPECT_TRUE(level.IsFinished()) << what;
+            EXPECT_FALSE(level.IsWon()) << what;
+        }
     }
 }
 
@@ -377,6 +397,34 @@ TEST_F(LevelTest, InitialTimeIsDayOnlyWhenSpelledSo) {
         EXPECT_EQ(level->GetEnvironment()->GetState()->GetId(), day ? Environment::Day : Environment::Night)
             << time;
     }
+}
+
+// The scenery adds its camera while the file loads, the display when it is
+// told the count, the level last.
+TEST_F(LevelTest, CamerasAreDrawnSceneryFirstThenTheDisplayThenTheLevel) {
+    testing::WriteGameInfoData(data_);
+    GameInfo info(u"game_info.xml");
+    auto level = MakeLevel("Day", &info);
+    std::vector<torvane::Camera*> cameras;
+    for (torvane::Camera* camera : data_.Views().GetCameras()) cameras.push_back(camera);
+    ASSERT_NE(level->GetEnvironment()->GetCamera(), nullptr);
+    ASSERT_NE(info.GetCamera(), nullptr);
+    ASSERT_NE(level->GetCamera(), nullptr);
+    EXPECT_EQ(cameras, (std::vector<torvane::Camera*>{level->GetEnvironment()->GetCamera(), info.GetCamera(),
+                                                      level->GetCamera()}));
+}
+
+TEST_F(LevelTest, TheLevelHoldsTheMouseFromConstructionToDestruction) {
+    testing::FocusedWindow window;
+    window.Move(1, 1);
+    EXPECT_EQ(window.Pump(), 1) << "a shared mouse sends its messages";
+    {
+        auto level = MakeLevel();
+        window.Move(1, 1);
+        EXPECT_EQ(window.Pump(), 0) << "held";
+    }
+    window.Move(1, 1);
+    EXPECT_EQ(window.Pump(), 1) << "released";
 }
 
 TEST_F(LevelTest, DestroyingTheLevelDeletesItsObjectsInOrder) {
@@ -412,6 +460,21 @@ TEST_F(LevelTest, HeroesThatDieEndTheLevelLost) {
         EXPECT_EQ(panel->GetRestartButton()->GetNode(),
                   level.GetRoot()->FindByName(u"end_bad_restart", true));
     }
+}
+
+TEST_F(LevelTest, TheHeroesHearABroadcastAfterEveryObject) {
+    testing::WriteHeroesData(data_);
+    Heroes heroes(u"heroes.xml");
+    auto level = MakePlayingLevel(&heroes);
+    ASSERT_EQ(heroes.GetStateId(), Heroes::PlayState);
+    auto* last = new ProbeObject();
+    int heard = -1;
+    last->on_message = [&](ProbeObject&, int) { heard = heroes.GetLife(); };
+    level->AddObject(last);
+    DamageMessage damage(3);
+    level->Broadcast(&damage);
+    EXPECT_EQ(heard, 10) << "the last object hears it before the heroes";
+    EXPECT_EQ(heroes.GetLife(), 7);
 }
 
 // The heroes are tested after every object, and their handler runs first.
