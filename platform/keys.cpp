@@ -127,6 +127,9 @@ constexpr KeyRow kKeys[] = {
     {SDL_SCANCODE_RGUI, 0x5C, 0x5C, true, 0xDC},
 };
 
+// Not the make code of any key.
+constexpr uint32_t kScanPacket = 0x7F;
+
 const KeyRow* RowOf(int scancode) {
     for (const KeyRow& row : kKeys) {
         if (row.scancode == scancode) return &row;
@@ -151,6 +154,7 @@ bool KeyCodesOf(int sdlScancode, int sdlKeycode, KeyCodes* codes) {
 }
 
 uint32_t MapVirtualKeyToScanCode(uint32_t virtualKey) {
+    if (virtualKey == kVkPacket) return kScanPacket;
     if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
         const SDL_Keycode key =
             static_cast<SDL_Keycode>(virtualKey >= 'A' ? virtualKey - 'A' + 'a' : virtualKey);

@@ -19,6 +19,8 @@ constexpr uint32_t kVkF1 = 0x70;
 constexpr uint32_t kVkF4 = 0x73;
 constexpr uint32_t kVkF10 = 0x79;
 constexpr uint32_t kVkF11 = 0x7A;
+// Stands for no key: it carries text typed without one, such as an input method's commit.
+constexpr uint32_t kVkPacket = 0xE7;
 
 // Keyboard-device key codes (the index into the 256-byte keyboard state).
 constexpr uint8_t kDikEscape = 0x01;
@@ -41,7 +43,8 @@ struct KeyCodes {
 // False for a key the tables do not know.
 bool KeyCodesOf(int sdlScancode, int sdlKeycode, KeyCodes* codes);
 
-// The scan code of a virtual key, 0 for a virtual key that no key produces.
+// The scan code of a virtual key, 0 for a virtual key that no key produces. kVkPacket has one of
+// its own, so that the text it carries makes a key event like any key's.
 uint32_t MapVirtualKeyToScanCode(uint32_t virtualKey);
 
 }  // namespace platform

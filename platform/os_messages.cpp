@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
+#include <string_view>
 
 #include "platform/input_state.h"
 #include "platform/keys.h"
@@ -21,19 +23,22 @@ std::deque<Message>& Queue() {
 
 uint8_t keyboardState[256];
 
-// Text joined to the key each SDL scancode last pressed, for its release.
+// No UTF-8 text has more UTF-16 units than bytes.
+static_assert(SDL_TEXTINPUTEVENT_TEXT_SIZE <= kMessageTextCapacity);
+
 struct KeyText {
-    char16_t units[2];
-    int length;
+    char16_t units[kMessageTextCapacity] = {};
+    int length = 0;
 };
+
+// Text joined to the key each SDL scancode last pressed, for its release.
 KeyText pressedText[SDL_NUM_SCANCODES];
 bool physicallyDown[SDL_NUM_SCANCODES];
 bool altGrDown = false;
 
 struct TranslatedKey {
     uint32_t virtualKey = 0;
-    char16_t units[2] = {0, 0};
-    int length = 0;
+    KeyText text;
 } translated;
 
 void Post(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam,
@@ -44,8 +49,7 @@ void Post(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam,
     m.wparam = wparam;
     m.lparam = lparam;
     if (text != nullptr) {
-        m.text[0] = text->units[0];
-        m.text[1] = text->units[1];
+        std::copy(text->units, text->units + text->length, m.text);
         m.textLength = text->length;
     }
     Queue().push_back(m);
@@ -58,18 +62,35 @@ Window* TargetOf(uint32_t windowId) {
 
 // The characters of control keys, which SDL types nothing for.
 KeyText ControlText(uint32_t virtualKey) {
+    KeyText text;
     switch (virtualKey) {
         case kVkReturn:
-            return {{u'\r', 0}, 1};
+            text.units[0] = u'\r';
+            break;
         case kVkBack:
-            return {{u'\b', 0}, 1};
+            text.units[0] = u'\b';
+            break;
         case kVkEscape:
-            return {{u'\x1b', 0}, 1};
+            text.units[0] = u'\x1b';
+            break;
         case kVkTab:
-            return {{u'\t', 0}, 1};
+            text.units[0] = u'\t';
+            break;
         default:
-            return {{0, 0}, 0};
+            return text;
     }
+    text.length = 1;
+    return text;
+}
+
+// All of a text event; its bytes need not end in a terminator.
+KeyText TextOf(const SDL_TextInputEvent& event) {
+    const std::u16string units =
+        Utf8ToUtf16(std::string_view(event.text, strnlen(event.text, sizeof event.text)));
+    KeyText text;
+    text.length = static_cast<int>(units.size());
+    std::copy(units.begin(), units.end(), text.units);
+    return text;
 }
 
 // The text SDL typed for the key just pressed comes as the next event.
@@ -78,17 +99,19 @@ KeyText TypedText(uint32_t virtualKey) {
     if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
         next.type == SDL_TEXTINPUT) {
         SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-        const std::u16string units = Utf8ToUtf16(next.text.text);
-        KeyText text{{0, 0}, 0};
-        if (!units.empty()) {
-            const bool pair = units.size() >= 2 && units[0] >= 0xD800 && units[0] <= 0xDBFF;
-            text.units[0] = units[0];
-            if (pair) text.units[1] = units[1];
-            text.length = pair ? 2 : 1;
-        }
-        return text;
+        return TextOf(next.text);
     }
     return ControlText(virtualKey);
+}
+
+// Text with no key before it (an input method commits whole words so) is typed all the same:
+// a press of the packet key that carries it. It has no release, as no key went down.
+void ConvertText(const SDL_TextInputEvent& event) {
+    Window* window = TargetOf(event.windowID);
+    const KeyText text = TextOf(event);
+    if (window == nullptr || text.length == 0) return;
+    Post(window, kMsgKeyDown, kVkPacket, 1 | static_cast<intptr_t>(MapVirtualKeyToScanCode(kVkPacket) << 16),
+         &text);
 }
 
 void ConvertKey(const SDL_KeyboardEvent& key) {
@@ -117,7 +140,7 @@ void ConvertKey(const SDL_KeyboardEvent& key) {
     if (!down || wasDown || key.repeat) data |= kKeyWasDown;
     if (!down) data |= kKeyReleased;
 
-    KeyText text{{0, 0}, 0};
+    KeyText text;
     if (down) {
         text = TypedText(codes.virtualKey);
         pressedText[key.keysym.scancode] = text;
@@ -205,6 +228,9 @@ void Convert(const SDL_Event& event) {
         case SDL_KEYUP:
             ConvertKey(event.key);
             break;
+        case SDL_TEXTINPUT:
+            ConvertText(event.text);
+            break;
         case SDL_MOUSEMOTION: {
             Window* window = TargetOf(event.motion.windowID);
             if (window == nullptr) break;
@@ -276,9 +302,8 @@ bool TranslateMessage(const Message& message) {
         return false;
     }
     translated.virtualKey = static_cast<uint32_t>(message.wparam);
-    translated.length = message.textLength < 0 ? 0 : (message.textLength > 2 ? 2 : message.textLength);
-    translated.units[0] = message.text[0];
-    translated.units[1] = message.text[1];
+    translated.text.length = std::clamp(message.textLength, 0, kMessageTextCapacity);
+    std::copy(message.text, message.text + translated.text.length, translated.text.units);
     return true;
 }
 
@@ -334,8 +359,8 @@ bool GetKeyboardState(uint8_t state[256]) {
 
 int ToUnicode(uint32_t virtualKey, uint32_t, const uint8_t*, char16_t* buffer, int capacity, uint32_t) {
     if (virtualKey != translated.virtualKey || capacity <= 0) return 0;
-    const int count = translated.length < capacity ? translated.length : capacity;
-    for (int i = 0; i < count; ++i) buffer[i] = translated.units[i];
+    const int count = std::min(translated.text.length, capacity);
+    std::copy(translated.text.units, translated.text.units + count, buffer);
     return count;
 }
 

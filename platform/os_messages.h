@@ -6,14 +6,19 @@
 
 namespace platform {
 
-// One window message, as the pump hands it out. Key messages carry the text the key typed
-// (zero to two UTF-16 units), which TranslateMessage makes the answer of ToUnicode.
+// The most UTF-16 units one key message types: a whole text event of SDL's (32 bytes of UTF-8
+// at most, and no UTF-8 text has fewer bytes than UTF-16 units).
+constexpr int kMessageTextCapacity = 32;
+
+// One window message, as the pump hands it out. Key messages carry the whole text the key typed,
+// which TranslateMessage makes the answer of ToUnicode. Text typed without a key (an input
+// method's commit) comes as a key-down message of kVkPacket.
 struct Message {
     Window* window = nullptr;
     uint32_t message = 0;
     uintptr_t wparam = 0;
     intptr_t lparam = 0;
-    char16_t text[2] = {0, 0};
+    char16_t text[kMessageTextCapacity] = {};
     int textLength = 0;
 };
 
@@ -46,7 +51,7 @@ bool ValidateRect(Window* window);
 bool GetKeyboardState(uint8_t state[256]);
 
 // The characters a key types: the text of the last translated key message when it was for this
-// key, else none. Returns the number of units written.
+// key, else none; as much of it as `capacity` holds. Returns the number of units written.
 int ToUnicode(uint32_t virtualKey, uint32_t scanCode, const uint8_t state[256], char16_t* buffer,
               int capacity, uint32_t flags);
 

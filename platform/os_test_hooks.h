@@ -26,6 +26,17 @@ void SetFileReadObserver(std::function<void(uint32_t count)> observer);
 // Makes the performance counter answer as on a machine that has none.
 void SetPerformanceCounterMissing(bool missing);
 
+// A clock for runs of the whole program that do the same every time. The performance counter
+// counts `framesPerSecond` ticks a second and moves on one tick at each read: its n-th read from
+// now (n from 0) answers n. A frame loop that reads it once a frame (the game does, and once
+// before its first frame) thus measures frames of exactly 1/framesPerSecond s. The tick count
+// reads the same clock, in milliseconds (a read of either moves it on). Calendar time is
+// `calendarStart` plus the whole seconds of the last tick read. Sleeps return at once.
+// `onFrame` is told the number of each read just after it is taken, before the reader goes on;
+// reads from within it answer that same tick. framesPerSecond 0 restores the real clock.
+void SetFixedClock(uint32_t framesPerSecond, int64_t calendarStart,
+                   std::function<void(uint64_t frame)> onFrame = {});
+
 // Files: a refused close keeps the handle open; after `reads` system reads every read fails
 // (-1: never).
 void SetFileCloseRefused(bool refused);

@@ -11,6 +11,9 @@ bool QueryPerformanceFrequency(uint64_t* frequency);
 // Milliseconds since the layer started.
 uint64_t GetTickCount();
 
+// Seconds since 1970 began (UTC), as the C library's time() gives them.
+int64_t GetCalendarTime();
+
 // Sleeps; 0 gives up the rest of the time slice.
 void Sleep(uint32_t milliseconds);
 

@@ -258,8 +258,10 @@ void Application::OnKey(uint32_t message, uintptr_t virtualKey, intptr_t keyData
     if (scanCode == 0) return;
     if (message == platform::kMsgKeyUp) scanCode |= 0x80000000u;
     const bool repeat = (keyData & platform::kKeyWasDown) != 0;
-    char16_t buffer[2] = {0, 0};
-    const int count = platform::ToUnicode(static_cast<uint32_t>(virtualKey), scanCode, state, buffer, 2, 0);
+    // Room for the whole text: an input method types many characters with one message.
+    char16_t buffer[platform::kMessageTextCapacity] = {};
+    const int count = platform::ToUnicode(static_cast<uint32_t>(virtualKey), scanCode, state, buffer,
+                                          platform::kMessageTextCapacity, 0);
     WString text;
     if (count > 0) text.Assign(buffer, static_cast<uint32_t>(count));
     const uint32_t type = message == platform::kMsgKeyUp ? kEventUp : kEventDown;

@@ -5,9 +5,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/application.h"
@@ -79,6 +81,15 @@ inline void PushWindowEvent(uint32_t id, uint8_t what) {
     SDL_PushEvent(&e);
 }
 
+// A text event of up to its 32 bytes; one of 32 has no terminator.
+inline void PushText(uint32_t id, std::string_view typed) {
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    t.text.windowID = id;
+    SDL_memcpy(t.text.text, typed.data(), std::min(typed.size(), sizeof t.text.text));
+    SDL_PushEvent(&t);
+}
+
 inline void PushKey(uint32_t id, SDL_Scancode scancode, bool down, uint16_t mod = 0, bool repeat = false,
                     const char* typed = nullptr) {
     SDL_Event e{};
@@ -90,13 +101,7 @@ inline void PushKey(uint32_t id, SDL_Scancode scancode, bool down, uint16_t mod 
     e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
     e.key.keysym.mod = mod;
     SDL_PushEvent(&e);
-    if (typed != nullptr) {
-        SDL_Event t{};
-        t.type = SDL_TEXTINPUT;
-        t.text.windowID = id;
-        SDL_strlcpy(t.text.text, typed, sizeof t.text.text);
-        SDL_PushEvent(&t);
-    }
+    if (typed != nullptr) PushText(id, typed);
 }
 
 inline void PushMotion(uint32_t id, int x, int y, int dx, int dy) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,13 @@ TEST_F(ApplicationWindow, ProcedureQueuesTheEventsOfEachMessage) {
          0,
          {Key(7, 'A', u"a", true)}},
         {"two-unit text", kMsgKeyDown, 'Q', 1, u"\xD83D\xDE00", 0, {Key(6, 'Q', u"\xD83D\xDE00")}},
+        {"text of no key",
+         kMsgKeyDown,
+         kVkPacket,
+         1,
+         u"\x4E2D\x6587!",
+         0,
+         {Key(6, kVkPacket, u"\x4E2D\x6587!")}},
         {"escape", kMsgKeyDown, kVkEscape, 1, u"\x1b", 0, {Key(6, kVkEscape, u"\x1b")}},
         {"shift types nothing", kMsgKeyDown, kVkShift, 1, u"", 0, {Key(6, kVkShift, u"")}},
         {"key without scan code", kMsgKeyDown, 0xFF, 1, u"x", 0, {}},
@@ -160,6 +168,52 @@ TEST_F(ApplicationWindow, PumpTurnsSdlEventsIntoQueuedEvents) {
         Plain(3),  // a repaint waits for an empty queue
     };
     EXPECT_EQ(Drain(app), expected);
+}
+
+TEST_F(ApplicationWindow, TypedTextArrivesWholeWithOrWithoutAKey) {
+    using platform::kVkPacket;
+    const std::u16string smile = u"\xD83D\xDE00";
+    struct Case {
+        const char* what;
+        std::function<void()> push;
+        std::vector<Seen> queued;
+    };
+    const Case cases[] = {
+        {"key typing two characters",
+         [&] {
+             PushKey(id, SDL_SCANCODE_B, true, KMOD_NONE, false, "Bq");
+             PushKey(id, SDL_SCANCODE_B, false);
+         },
+         {Key(6, 'B', u"Bq"), Key(7, 'B', u"Bq", true)}},
+        {"key typing a pair and a letter",
+         [&] { PushKey(id, SDL_SCANCODE_Q, true, KMOD_NONE, false, "\xF0\x9F\x98\x80x"); },
+         {Key(6, 'Q', smile + u"x")}},
+        {"input method commit",
+         [&] { PushText(id, "\xE4\xB8\xAD\xE6\x96\x87"); },
+         {Key(6, kVkPacket, u"\x4E2D\x6587")}},
+        {"commit of two pairs",
+         [&] { PushText(id, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"); },
+         {Key(6, kVkPacket, smile + smile)}},
+        {"commit between a key's press and release",
+         [&] {
+             PushKey(id, SDL_SCANCODE_A, true, KMOD_NONE, false, "a");
+             PushText(id, "\xC3\xA9");
+             PushKey(id, SDL_SCANCODE_A, false);
+         },
+         {Key(6, 'A', u"a"), Key(6, kVkPacket, u"\xE9"), Key(7, 'A', u"a", true)}},
+        {"empty text", [&] { PushText(id, ""); }, {}},
+        {"text filling the whole event, without terminator",
+         [&] { PushText(id, std::string(32, 'n')); },
+         {Key(6, kVkPacket, std::u16string(32, u'n'))}},
+        {"key the layer does not know",
+         [&] { PushKey(id, SDL_SCANCODE_INTERNATIONAL1, true, 0, false, "_"); },
+         {Key(6, kVkPacket, u"_")}},
+    };
+    for (const Case& c : cases) {
+        c.push();
+        EXPECT_EQ(app.PumpMessages(10), !c.queued.empty()) << c.what;
+        EXPECT_EQ(Drain(app), c.queued) << c.what;
+    }
 }
 
 TEST_F(ApplicationWindow, DeactivationPausesTheSoundAndActivationResumesIt) {

@@ -30,5 +30,18 @@ TEST(Timer, CounterTicksAreShort) {
     EXPECT_LE(first, second);
 }
 
+TEST(Timer, FixedClockMakesEveryFrameASixtiethOfASecond) {
+    platform::test_hooks::SetFixedClock(60, 0);
+    uint64_t previous = GetTicks();
+    for (int frame = 1; frame <= 3; ++frame) {
+        const uint64_t ticks = GetTicks();
+        // As the frame loop measures its frame time, in 16.16 seconds: 1/60 s truncated.
+        const float seconds = GetSecondsPerTick() * static_cast<float>(ticks - previous);
+        EXPECT_EQ(static_cast<int64_t>(65536.0 * static_cast<double>(seconds)), 1092) << frame;
+        previous = ticks;
+    }
+    platform::test_hooks::SetFixedClock(0, 0);
+}
+
 }  // namespace
 }  // namespace torvane
