@@ -117,5 +117,34 @@ TEST_F(CollisionWalkTest, TheIndexMeetsWhatTheWholeListMeetsInTheSameOrder) {
     for (size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(indexed[i], whole[i]) << "contact " << i;
 }
 
+TEST(BoxHalves, HalvingIsDividingByTwoOnEveryValue) {
+    const int64_t edge = int64_t{1} << 47;
+    std::vector<int64_t> raws = {0,
+                                 1,
+                                 -1,
+                                 2,
+                                 -2,
+                                 3,
+                                 -3,
+                                 0x10000,
+                                 -0x10001,
+                                 edge - 1,
+                                 edge,
+                                 edge + 1,
+                                 -edge,
+                                 -edge - 1,
+                                 -edge + 1,
+                                 INT64_MAX,
+                                 INT64_MIN,
+                                 INT64_MAX - 1,
+                                 INT64_MIN + 1};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 10000; ++i) raws.push_back(static_cast<int64_t>(random()) >> (random() % 64));
+    for (int64_t raw : raws) {
+        const Fixed value = Fixed::FromRaw(raw);
+        EXPECT_EQ(HalfOf(value).raw, (value / Fixed(2)).raw) << raw;
+    }
+}
+
 }  // namespace
 }  // namespace vendrask::testing
