@@ -63,8 +63,9 @@ public:
         if (animation_ != nullptr) animation_->Advance(dt);
         const Fixed speed = boss.GetStep().speed;
         const Fixed scale = boss.time_scale_.factor;
-        boss.position_.x += ((direction_.x * dt) * speed) * scale;
-        boss.position_.y += ((direction_.y * dt) * speed) * scale;
+        const FixedVector step(((direction_.x * dt) * speed) * scale, ((direction_.y * dt) * speed) * scale);
+        const FixedVector next = boss.position_ + step;
+        boss.GameObject::SetPosition(&next);
     }
 
 protected:
@@ -81,7 +82,7 @@ protected:
     // the target.
     bool Arrive() {
         if (Length(owner_->position_ - start_) < distance_) return false;
-        owner_->position_ = target_;
+        owner_->GameObject::SetPosition(&target_);
         return true;
     }
     int AfterArrival() const { return owner_->GetStep().GetFire(owner_->point_index_) ? Fire : Walk; }
@@ -316,7 +317,8 @@ void Boss::OnAddedToLevel() {
     between_ = torvane::LoadAnimationFile(between_file_);
     progress_ = torvane::LoadAnimationFile(progress_file_);
     const Constants* constants = Constants::Instance();
-    position_ = FixedVector(constants != nullptr ? constants->MonstersBirthX : Fixed(), Fixed());
+    const FixedVector birth(constants != nullptr ? constants->MonstersBirthX : Fixed(), Fixed());
+    GameObject::SetPosition(&birth);
     scene_.Place(position_);
     scene_.Attach(level_ != nullptr ? level_->GetObjectLayer() : nullptr);
     if (node != nullptr) {
@@ -351,7 +353,7 @@ bool Boss::Untouchable() const {
 }
 
 void Boss::SetPosition(const FixedVector& position) {
-    position_ = position;
+    GameObject::SetPosition(&position);
     scene_.Place(position_);
 }
 

@@ -23,7 +23,7 @@ public:
         if (bubble.life_ != nullptr) bubble.life_->Advance(dt);
         bubble.path_->Update(bubble.time_scale_.factor * dt);
         FixedVector target = bubble.path_->GetPosition();
-        if (bubble.level_->MoveObject(&bubble, &target)) bubble.position_ = target;
+        if (bubble.level_->MoveObject(&bubble, &target)) bubble.GameObject::SetPosition(&target);
     }
     int GetNext() override { return owner_->durability_ < 1 ? Dying : Move; }
 };
@@ -144,7 +144,7 @@ bool Bubble::OnTimeScale(Message* message) {
 }
 
 void Bubble::SetPosition(const FixedVector& position) {
-    position_ = position;
+    GameObject::SetPosition(&position);
     scene_.Place(position_);
 }
 

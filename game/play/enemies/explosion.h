@@ -24,6 +24,7 @@ public:
     bool IsAlive() override;
     void OnAddedToLevel() override;
     const torvane::FrameRect* GetCollisionBox() override { return nullptr; }
+    bool MayCollide() const override { return false; }
     void Collide(GameObject* other, const torvane::FixedVector* position) override;
 
 private:

@@ -80,7 +80,7 @@ void FlyScore::Update(Fixed dt) {
     life_->AdvanceClamped(dt);
     path_->Update(Fixed::Multiply(timeScale_, dt));
     const FixedVector target = path_->GetPosition();
-    if (GetLevel()->MoveObject(this, &target)) position_ = target;
+    if (GetLevel()->MoveObject(this, &target)) GameObject::SetPosition(&target);
     MoveNode(textNode_, position_);
 }
 

@@ -28,6 +28,7 @@ public:
     bool IsAlive() override;
     void OnAddedToLevel() override;
     const torvane::FrameRect* GetCollisionBox() override { return nullptr; }
+    bool MayCollide() const override { return false; }
 
     void OnCollideColumnZone(GameObject* other, const torvane::FixedVector* position) override;
     void OnCollideFlyScore(GameObject* other, const torvane::FixedVector* position) override;

@@ -129,8 +129,9 @@ void Formation::Collide(GameObject* other, const FixedVector* position) {
 bool Formation::PrepareBirth() {
     if (creature_ == nullptr || path_ == nullptr) return false;
     const Constants* constants = Constants::Instance();
-    position_.x = constants != nullptr ? constants->MonstersBirthX : Fixed();
-    position_.y = RandomRange(birthY_ - variationBirthY_, birthY_ + variationBirthY_);
+    const Fixed x = constants != nullptr ? constants->MonstersBirthX : Fixed();
+    const FixedVector birth(x, RandomRange(birthY_ - variationBirthY_, birthY_ + variationBirthY_));
+    GameObject::SetPosition(&birth);
     path_->SetPosition(position_);
     return true;
 }
@@ -151,7 +152,8 @@ void Formation::MoveCreature(GameObject* creature, const FixedVector& position) 
 void Formation::FollowPath(Fixed dt) {
     path_->Update(Scaled(dt));
     const FixedVector displacement = path_->GetPosition() - position_;
-    position_ = path_->GetPosition();
+    const FixedVector at = path_->GetPosition();
+    GameObject::SetPosition(&at);
     for (GameObject* creature : spawned_) MoveCreature(creature, *creature->GetPosition() + displacement);
 }
 

@@ -36,6 +36,7 @@ public:
     bool IsAlive() override;
     void OnAddedToLevel() override;
     const torvane::FrameRect* GetCollisionBox() override { return nullptr; }
+    bool MayCollide() const override { return false; }
     void Collide(GameObject* other, const torvane::FixedVector* position) override;
 
     // Places the kind's creatures around the birth point.

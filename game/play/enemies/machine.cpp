@@ -100,7 +100,7 @@ void Machine::Join(const FixedVector& birth) {
     LoadKindAnimations();
     progress_ = torvane::LoadAnimationFile(progress_file_);
     BindAnimations(node);
-    position_ = birth;
+    GameObject::SetPosition(&birth);
     scene_.Place(position_);
     scene_.Attach(level_ != nullptr ? level_->GetObjectLayer() : nullptr);
 }
@@ -114,7 +114,7 @@ void Machine::DrawFireCount() {
 }
 
 void Machine::SetPosition(const FixedVector& position) {
-    position_ = position;
+    GameObject::SetPosition(&position);
     scene_.Place(position_);
 }
 

@@ -44,7 +44,7 @@ public:
         if (machine.phase_ * machine.angular_rate_ > Fixed::FromRaw(PiRaw)) {
             // The hop has completed its half sine: the machine lands.
             machine.phase_ = Fixed();
-            machine.position_.y = machine.pos_y_;
+            machine.SetY(machine.pos_y_);
             landing_ = true;
             if (machine.move_down_ != nullptr) machine.move_down_->SetProgress(Fixed());
         }
@@ -60,7 +60,7 @@ public:
         MachineJump& machine = *owner_;
         if (!ArrivedAlongX(machine.position_.x, direction_, target_)) return Travel;
         // Arriving in mid-hop, the machine lands at once.
-        machine.position_.y = machine.pos_y_;
+        machine.SetY(machine.pos_y_);
         return Fire;
     }
 

@@ -48,6 +48,11 @@ private:
     class MoveState;
 
     MachineJump(const MachineJump& other);
+    // Lands on `y` where it stands along x; the scene follows on the next move.
+    void SetY(torvane::Fixed y) {
+        const torvane::FixedVector at(position_.x, y);
+        GameObject::SetPosition(&at);
+    }
 
     torvane::WString move_down_file_;
     torvane::WString fly_file_;

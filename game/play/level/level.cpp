@@ -77,10 +77,17 @@ std::unique_ptr<torvane::Animation> LoadBound(const char* name, torvane::Node* n
 
 }  // namespace
 
+Fixed HalfOf(Fixed size) {
+    // Halving by a shift, exact wherever the division's 16-bit shift of the
+    // dividend does not wrap; beyond that the division itself.
+    constexpr int64_t kExact = int64_t{1} << 47;
+    if (size.raw >= -kExact && size.raw < kExact) return Fixed::FromRaw(size.raw / 2);
+    return size / Fixed(2);
+}
+
 bool BoxesOverlap(const FrameRect& a, const FrameRect& b) {
-    const Fixed two(2);
-    const Fixed a_half_w = a.second.x / two, a_half_h = a.second.y / two;
-    const Fixed b_half_w = b.second.x / two, b_half_h = b.second.y / two;
+    const Fixed a_half_w = HalfOf(a.second.x), a_half_h = HalfOf(a.second.y);
+    const Fixed b_half_w = HalfOf(b.second.x), b_half_h = HalfOf(b.second.y);
     if (a.first.x + a_half_w < b.first.x - b_half_w) return false;
     if (a.first.x - a_half_w > b.first.x + b_half_w) return false;
     if (a.first.y + a_half_h < b.first.y - b_half_h) return false;
@@ -117,9 +124,7 @@ Level::Level(const WString& fileName, Heroes* heroes, GameInfo* gameInfo, GameMe
 Level::~Level() {
     if (ViewManager::Instance() != nullptr) ViewManager::Instance()->RemoveCamera(camera_);
     for (auto position = objects_.Begin(); position != objects_.End(); ++position) {
-        GameObject* object = *position;
-        delete object;
-        *position = nullptr;
+        if (*position != nullptr) DeleteObject(position);
     }
     if (heroes_ != nullptr) heroes_->Reset();
     if (torvane::Input::Instance() != nullptr) torvane::Input::Instance()->SetMouseExclusive(false);
@@ -184,11 +189,15 @@ void Level::AddObject(GameObject* object) {
     }
     object->SetLevel(this);
     objects_.PushBack(object);
+    collisions_.Add(object);
 }
 
 void Level::DeleteObject(torvane::List<GameObject*>::Position position) {
+    // The object stays findable while its destructor runs, as it stays listed.
+    const uint32_t slot = CollisionIndex::SlotOf(*position);
     delete *position;
     *position = nullptr;
+    collisions_.Remove(slot);
 }
 
 void Level::Update(Fixed dt) {
@@ -224,23 +233,45 @@ void Level::Update(Fixed dt) {
     }
 }
 
+bool Level::Meet(const FrameRect& area, GameObject* mover, GameObject* other,
+                 const FixedVector* newPosition) {
+    if (other == nullptr || other == mover) return false;
+    const FrameRect* other_box = other->GetCollisionBox();
+    if (other_box == nullptr) return false;
+    // Copied: a handler may move the other object.
+    const FixedVector q = *other->GetPosition();
+    if (!BoxesOverlap(area, MovedBy(*other_box, q))) return false;
+    other->Collide(mover, newPosition);
+    mover->Collide(other, &q);
+    return true;
+}
+
 bool Level::MoveObject(GameObject* mover, const FixedVector* newPosition) {
     if (StateId() != PlayState || mover == nullptr) return true;
     const FrameRect* mover_box = mover->GetCollisionBox();
     if (mover_box == nullptr) return true;
     const FrameRect a = MovedBy(*mover_box, *newPosition);
     bool collided = false;
-    for (auto position = objects_.Begin(); position != objects_.End(); ++position) {
-        GameObject* other = *position;
-        if (other == nullptr || other == mover) continue;
-        const FrameRect* other_box = other->GetCollisionBox();
-        if (other_box == nullptr) continue;
-        // Copied: a handler may move the other object.
-        const FixedVector q = *other->GetPosition();
-        if (!BoxesOverlap(a, MovedBy(*other_box, q))) continue;
-        other->Collide(mover, newPosition);
-        mover->Collide(other, &q);
-        collided = true;
+    if (collision_index_used_ && CollisionIndex::Answers(a)) {
+        // The objects near the move, in list order. Handlers may move, add or
+        // remove objects; then what is left of the walk is asked for again,
+        // so each object is met where it stands when the walk reaches it.
+        std::vector<CollisionIndex::Candidate> near;
+        collisions_.Collect(a, 0, near);
+        uint64_t version = collisions_.Version();
+        for (size_t i = 0; i < near.size(); ++i) {
+            if (!Meet(a, mover, near[i].object, newPosition)) continue;
+            collided = true;
+            if (collisions_.Version() != version) {
+                version = collisions_.Version();
+                collisions_.Collect(a, near[i].order, near);
+                i = static_cast<size_t>(-1);
+            }
+        }
+    } else {
+        for (auto position = objects_.Begin(); position != objects_.End(); ++position) {
+            if (Meet(a, mover, *position, newPosition)) collided = true;
+        }
     }
     GameObject* heroes = HeroesObject();
     if (heroes != nullptr && heroes != mover && heroes->GetCollisionBox() != nullptr) {

@@ -10,6 +10,7 @@
 #include "engine/core/wstring.h"
 #include "framework/anim/animation.h"
 #include "framework/scene/scene.h"
+#include "game/play/level/collision_index.h"
 #include "game/play/objects/message_receiver.h"
 #include "game/shell/events/event_listener.h"
 #include "game/shell/state/state_machine.h"
@@ -57,6 +58,10 @@ public:
     // To the level, every object in list order, then the heroes; null is
     // ignored.
     void Broadcast(Message* message);
+    // Told by an object of the level whenever its position changes.
+    void ObjectMoved(GameObject* object) { collisions_.Moved(object); }
+    // Tests compare the index's walk with the walk over the whole list.
+    static void SetCollisionIndexUsed(bool used) { collision_index_used_ = used; }
 
     Heroes* GetHeroes() const { return heroes_; }
     GameInfo* GetGameInfo() const { return game_info_; }
@@ -116,8 +121,13 @@ private:
     int StateId() const { return GetState() != nullptr ? GetState()->GetId() : -1; }
     GameObject* HeroesObject() const;
     void DeleteObject(torvane::List<GameObject*>::Position position);
+    // The pair tests of one move against one other object: the other's
+    // handler, then the mover's. True when they met.
+    static bool Meet(const torvane::FrameRect& area, GameObject* mover, GameObject* other,
+                     const torvane::FixedVector* newPosition);
 
     static inline bool debug_flag_ = false;
+    static inline bool collision_index_used_ = true;
 
     std::unique_ptr<Environment> environment_;
     torvane::Scene root_{u"Level: root"};
@@ -130,6 +140,7 @@ private:
     Heroes* heroes_;
     GameInfo* game_info_;
     GameMenu* game_menu_;
+    CollisionIndex collisions_;
     torvane::List<GameObject*> objects_;
     int32_t monsters_total_ = 0;
     int32_t monsters_killed_ = 0;
@@ -145,6 +156,8 @@ private:
 };
 
 // Centre-and-size boxes; touching edges overlap.
+// Half a box's size, as the overlap test takes it: the same as dividing by 2.
+torvane::Fixed HalfOf(torvane::Fixed size);
 bool BoxesOverlap(const torvane::FrameRect& a, const torvane::FrameRect& b);
 
 }  // namespace vendrask

@@ -6,6 +6,7 @@
 #include "framework/motion/path.h"
 #include "framework/motion/path_library.h"
 #include "framework/scene/node.h"
+#include "framework/scene/scene_keys.h"
 #include "game/play/level/level.h"
 
 namespace vendrask {
@@ -47,8 +48,8 @@ void LoadBoundAnimation(const WString& file, torvane::Node* node,
 
 void MoveNode(torvane::Node* node, const torvane::FixedVector& position) {
     if (node == nullptr) return;
-    node->SetFixed(u"Xpos", position.x);
-    node->SetFixed(u"Ypos", position.y);
+    node->SetFixed(torvane::Key(torvane::SceneKey::Xpos), position.x);
+    node->SetFixed(torvane::Key(torvane::SceneKey::Ypos), position.y);
 }
 
 void AttachToLevel(Level* level, torvane::Node* node) {

@@ -1,5 +1,6 @@
 #include "game/play/objects/game_object.h"
 
+#include "game/play/level/level.h"
 #include "game/play/objects/object_removed_message.h"
 
 namespace vendrask {
@@ -33,6 +34,7 @@ void GameObject::OnCollideBullet(GameObject*, const torvane::FixedVector*) {}
 
 void GameObject::SetPosition(const torvane::FixedVector* position) {
     position_ = *position;
+    if (level_ != nullptr) level_->ObjectMoved(this);
 }
 
 void GameObject::SetLevel(Level* level) {

@@ -40,6 +40,9 @@ public:
     // Centre and size relative to the object's position; null for an object
     // that takes part in no collision.
     virtual const torvane::FrameRect* GetCollisionBox() = 0;
+    // False for a kind whose box is always null: the level's collision index
+    // then leaves it out of every move's walk.
+    virtual bool MayCollide() const { return true; }
 
     // One handler per collision kind, in kind order. The position is where
     // this object stands for the contact.
@@ -65,8 +68,8 @@ public:
     void SetOwner(GameObject* owner) { owner_ = owner; }
     GameObject* GetOwner() const { return owner_; }
     const torvane::FixedVector* GetPosition() const { return &position_; }
-    // Copies the position. Kinds with a scene node add their own SetPosition
-    // that moves the node too.
+    // Copies the position and tells the level. Kinds with a scene node add
+    // their own SetPosition that moves the node too.
     void SetPosition(const torvane::FixedVector* position);
     // Stores the level, then calls OnAddedToLevel.
     void SetLevel(Level* level);
@@ -82,13 +85,19 @@ protected:
 
     GameObject* owner_ = nullptr;
     Level* level_ = nullptr;
+    // Changed only through GameObject::SetPosition: the level's collision
+    // index follows every move of its objects.
     torvane::FixedVector position_;
 
 private:
+    friend class CollisionIndex;
+
     static uint64_t NextSerial() { return ++last_serial_; }
 
     static inline uint64_t last_serial_ = 0;
     uint64_t serial_;
+    // The object's place in its level's collision index; a clone has none.
+    uint32_t collision_slot_ = 0;
 };
 
 }  // namespace vendrask

@@ -112,7 +112,7 @@ void Bullet::Update(Fixed dt) {
     if (lifeAnim_ != nullptr) lifeAnim_->Advance(dt);
     path_->Update(Fixed::Multiply(timeScale_, dt));
     const FixedVector target = path_->GetPosition();
-    if (GetLevel()->MoveObject(this, &target)) position_ = target;
+    if (GetLevel()->MoveObject(this, &target)) GameObject::SetPosition(&target);
     MoveNode(node_, position_);
 }
 

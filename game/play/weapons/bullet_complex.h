@@ -18,6 +18,7 @@ public:
     bool IsAlive() override { return false; }
     void OnAddedToLevel() override;
     const torvane::FrameRect* GetCollisionBox() override { return nullptr; }
+    bool MayCollide() const override { return false; }
     // Kindless: the other object's Collide ends in this object's handlers,
     // which do nothing.
     void Collide(GameObject* other, const torvane::FixedVector* position) override;
