@@ -1,6 +1,5 @@
 #include "game/game_main.h"
 
-#include <ctime>
 #include <string>
 
 #include "engine/app/application.h"
@@ -32,6 +31,7 @@
 #include "platform/input_devices.h"
 #include "platform/os_message_box.h"
 #include "platform/os_resources.h"
+#include "platform/os_time.h"
 
 namespace vendrask {
 
@@ -81,7 +81,7 @@ void GameMain(torvane::Application& application) {
 
     std::unique_ptr<platform::Icon, IconDeleter> icon(
         platform::LoadIconResource(platform::kResourceIconProgram));
-    torvane::SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+    torvane::SeedRandom(static_cast<uint32_t>(platform::GetCalendarTime()));
 
     torvane::UpdateRegistry updateRegistry;
     torvane::SceneKeys sceneKeys;
