@@ -4,6 +4,7 @@
 #include "game/play/heroes/heroes.h"
 #include "game/play/hud/game_info.h"
 #include "game/play/level/level.h"
+#include "game/play/objects/clamped_sum.h"
 #include "game/play/objects/count_query_message.h"
 #include "game/play/objects/creature_keys.h"
 #include "game/play/objects/damage_message.h"
@@ -131,7 +132,7 @@ void Monster::SetPosition(const FixedVector* position) {
 }
 
 void Monster::Hit(int32_t damage, const FixedVector* position, Bullet* bullet) {
-    life_ -= damage;
+    life_ = ClampedSum(life_, -int64_t{damage});
     // Laid out over one second: 0 untouched, 1.0 destroyed.
     if (progressAnim_ != nullptr) progressAnim_->SetTime(DamageFraction(durability_, life_));
     if (life_ < 1) {
@@ -168,8 +169,7 @@ bool Monster::OnCollectMonsters(Message* message) {
 }
 
 bool Monster::OnCountQuery(Message* message) {
-    static_cast<CountQueryMessage*>(message)->kind = CountQueryMessage::KindMonster;
-    return true;
+    return AnswerCountQuery(message, CountQueryMessage::KindMonster, *this);
 }
 
 void Monster::OnCollideColumnZone(GameObject*, const FixedVector* position) {

@@ -17,6 +17,7 @@
 #include "game/play/hud/game_menu.h"
 #include "game/play/level/column_zone.h"
 #include "game/play/level/level.h"
+#include "game/play/objects/clamped_sum.h"
 #include "game/play/objects/creature_house.h"
 #include "game/play/objects/creature_keys.h"
 #include "game/play/objects/damage_message.h"
@@ -210,7 +211,7 @@ void Heroes::AttachNodes(Node* parent) {
 }
 
 void Heroes::AddScore(int32_t points) {
-    score_ += points;
+    score_ = ClampedSum(score_, points);
     if (GameInfo* info = Display()) info->AddScore(points, false);
 }
 

@@ -104,11 +104,11 @@ TEST_F(CreatureLoad, FormationCountsForItsCreaturesOnly) {
     EXPECT_EQ(query.count, 3);
 }
 
-TEST_F(CreatureLoad, WedgeCountIsMadeOdd) {
+TEST_F(CreatureLoad, WedgeCountIsMadeOddAndBelowOneIsNone) {
     const struct {
         const char* count;
         int32_t loaded;
-    } cases[] = {{"6", 5}, {"7", 7}, {"0", -1}, {"1", 1}};
+    } cases[] = {{"6", 5}, {"7", 7}, {"0", 0}, {"1", 1}, {"-2", 0}, {"-2147483648", 0}, {"5000", 999}};
     for (const auto& c : cases) {
         House(std::string(R"(<Grunt><Monster/></Grunt><W><FormationWedge Count=")") + c.count +
               R"("><Creature><Grunt/></Creature><Path><right/></Path></FormationWedge></W>)");
@@ -129,12 +129,26 @@ TEST_F(CreatureLoad, PathsAndCreaturesMustBeUsable) {
         "Count=\"9\"/></Inner><X><FormationFan><Creature><Inner/></Creature></FormationFan></X>",
         "<X><FlyScore><Path><nowhere/></Path></FlyScore></X>",
         "<X><Bullet Damage=\"1\"><Path><nowhere/></Path></Bullet></X>",
+        // Nor can a boss carry bosses, directly or in a formation: nested,
+        // each would hold copies of all below it.
+        "<Inner><Boss/></Inner><X><Boss><Creature><Inner/></Creature></Boss></X>",
+        "<Inner><Boss/></Inner><Line><FormationLine><Creature><Inner/></Creature><Path><right/></Path>"
+        "</FormationLine></Line><X><Boss><Creature><Line/></Creature></Boss></X>",
+        "<Inner><Boss/></Inner><Grunt><Monster/></Grunt><Line><FormationLine><Creature><Grunt/></Creature>"
+        "<Path><right/></Path></FormationLine></Line>"
+        "<X><Boss><Creature><Line><Creature><Inner/></Creature></Line></Creature></Boss></X>",
     };
     for (const char* c : cases) {
         House(c);
         EXPECT_EQ(house_->Create(u"X"), nullptr) << c;
     }
     House("<X><FlyScore><Path><right/></Path></FlyScore></X>");
+    EXPECT_NE(house_->Create(u"X"), nullptr);
+    // A formation of bosses, and a boss that releases formations, are fine.
+    House(
+        "<Grunt><Monster/></Grunt><Line><FormationLine><Creature><Grunt/></Creature><Path><right/></Path>"
+        "</FormationLine></Line><Inner><Boss><Creature><Line/></Creature></Boss></Inner>"
+        "<X><FormationLine><Creature><Inner/></Creature><Path><right/></Path></FormationLine></X>");
     EXPECT_NE(house_->Create(u"X"), nullptr);
 }
 
