@@ -290,7 +290,9 @@ bool Boss::Load(const torvane::XmlElement* element) {
     if (element == nullptr) return false;
     ReadFixedKey(*element, u"Start", start_);
     ReadFixedKey(*element, u"StartVariation", start_variation_);
-    ReadIntKey(*element, u"Durability", durability_);
+    // As a monster's: a level file's durability is the hits it takes, so a
+    // prototype without one cannot leave a boss that is gone at once.
+    if (ReadIntKey(*element, u"Durability", durability_)) durability_left_ = durability_;
     torvane::WString score;
     if (element->GetAttribute(u"Score", score)) {
         const int32_t value = torvane::ParseInt(score);

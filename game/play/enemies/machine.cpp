@@ -57,7 +57,8 @@ bool Machine::Load(const torvane::XmlElement* element) {
     if (element == nullptr) return true;
     ReadFixedKey(*element, u"Start", start_);
     ReadFixedKey(*element, u"StartVariation", start_variation_);
-    ReadIntKey(*element, u"Durability", durability_);
+    // As a monster's: a level file's durability is the hits it takes.
+    if (ReadIntKey(*element, u"Durability", durability_)) durability_left_ = durability_;
     ReadIntKey(*element, u"Score", score_);
     ReadCollisionBox(*element, collision_box_);
     for (const auto& child : element->GetChildren()) {

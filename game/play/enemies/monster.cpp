@@ -61,7 +61,10 @@ void Monster::HurtHeroes(Message* damage) {
 bool Monster::Load(const torvane::XmlElement* element) {
     if (element == nullptr) return false;
     ReadIntKey(*element, u"Damage", damage_);
-    ReadIntKey(*element, u"Durability", durability_);
+    // A level file's element loads over a clone before it joins the level: its
+    // durability is the hits this monster takes, not only the scale of its
+    // damage display.
+    if (ReadIntKey(*element, u"Durability", durability_)) life_ = durability_;
     ReadIntKey(*element, u"Score", score_);
     ReadCollisionBox(*element, collisionBox_);
     ReadTextChildren(*element, {{u"Scene", &sceneFile_},

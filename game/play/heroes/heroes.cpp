@@ -85,9 +85,11 @@ bool Heroes::Load(const XmlElement* element) {
     if (!element) return false;
     WString lifeText;
     if (!element->GetAttribute(u"Life", lifeText)) return false;
-    maxLife_ = torvane::ParseInt(lifeText);
-    // Life is divided by and must be able to reach 0 from above.
-    if (maxLife_ <= 0) return false;
+    // Life is divided by and must be able to reach 0 from above; a refused
+    // value is not kept, so life always stays within 0 ... maxLife.
+    const int32_t maxLife = torvane::ParseInt(lifeText);
+    if (maxLife <= 0) return false;
+    maxLife_ = maxLife;
     const struct {
         const char16_t* name;
         Fixed* field;

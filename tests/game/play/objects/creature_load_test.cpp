@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
+#include "game/play/enemies/boss.h"
 #include "game/play/enemies/formation.h"
+#include "game/play/enemies/machine.h"
 #include "game/play/enemies/monster.h"
 #include "game/play/objects/count_query_message.h"
 #include "game/play/objects/creature_house.h"
@@ -38,11 +41,10 @@ TEST_F(CreatureLoad, MonsterKeysOverrideOnAClone) {
     ASSERT_TRUE(LoadOver(*grunt, R"(<Grunt Score="300" CollisionSizeY="30"/>)"));
     EXPECT_EQ(grunt->GetScore(), 300);
     EXPECT_EQ(grunt->GetDamage(), 5);
-    // A level-file durability changes the clone's durability, not the life it
-    // already has.
+    // A level-file durability is the clone's durability and the life it has.
     ASSERT_TRUE(LoadOver(*grunt, R"(<Grunt Durability="9"/>)"));
     EXPECT_EQ(grunt->GetDurability(), 9);
-    EXPECT_EQ(grunt->GetLife(), 4);
+    EXPECT_EQ(grunt->GetLife(), 9);
 }
 
 TEST_F(CreatureLoad, BulletOwnerReadsOnlyGoodOrBad) {
@@ -115,6 +117,30 @@ TEST_F(CreatureLoad, WedgeCountIsMadeOddAndBelowOneIsNone) {
         std::unique_ptr<GameObject> wedge = house_->Create(u"W");
         ASSERT_NE(wedge, nullptr) << c.count;
         EXPECT_EQ(static_cast<Formation*>(wedge.get())->GetCount(), c.loaded) << c.count;
+    }
+}
+
+// A level file's durability is the hits its object takes: a prototype without
+// one must not leave an enemy that is destroyed at once (or by the first hit).
+TEST_F(CreatureLoad, ADurabilityFromTheLevelFileIsTheDurabilityLeft) {
+    House(R"(<M><Monster/></M><G><MachineGround/></G><J><MachineJump/></J><X><Boss/></X>)");
+    const struct {
+        const char16_t* name;
+        std::function<int32_t(GameObject&)> left;
+    } cases[] = {
+        {u"M", [](GameObject& o) { return static_cast<Monster&>(o).GetLife(); }},
+        {u"G", [](GameObject& o) { return static_cast<Machine&>(o).GetDurabilityLeft(); }},
+        {u"J", [](GameObject& o) { return static_cast<Machine&>(o).GetDurabilityLeft(); }},
+        {u"X", [](GameObject& o) { return static_cast<Boss&>(o).GetDurabilityLeft(); }},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<GameObject> object = house_->Create(c.name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(c.left(*object), 0);
+        ASSERT_TRUE(LoadOver(*object, R"(<P Durability="7"/>)"));
+        EXPECT_EQ(c.left(*object), 7);
+        ASSERT_TRUE(LoadOver(*object, R"(<P Score="1"/>)"));
+        EXPECT_EQ(c.left(*object), 7) << "an element without it leaves it";
     }
 }
 
