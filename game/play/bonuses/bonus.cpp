@@ -41,8 +41,7 @@ Bonus::~Bonus() {
 }
 
 bool Bonus::OnCountQuery(Message* message) {
-    static_cast<CountQueryMessage*>(message)->kind = CountQueryMessage::KindBonus;
-    return true;
+    return AnswerCountQuery(message, CountQueryMessage::KindBonus, *this);
 }
 
 bool Bonus::Load(const XmlElement* element) {

@@ -20,7 +20,7 @@ public:
     // Tells the display and the level that the bonus is gone, collected or not.
     ~Bonus() override;
 
-    // Counts as a bonus; the count is left as it was asked.
+    // Counts as one bonus, unless its formation counted it already.
     bool OnCountQuery(Message* message) override;
     // The kind's own keys first, then the shared ones; absent keys keep
     // their values.

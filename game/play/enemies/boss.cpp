@@ -6,7 +6,10 @@
 #include "engine/xml/xml_element.h"
 #include "framework/sound/sound_manager.h"
 #include "game/play/enemies/fire_positions.h"
+#include "game/play/enemies/formation.h"
 #include "game/play/level/level.h"
+#include "game/play/objects/clamped_sum.h"
+#include "game/play/objects/count_query_message.h"
 #include "game/play/objects/creature_house.h"
 #include "game/play/objects/damage_message.h"
 #include "game/play/objects/kind_keys.h"
@@ -24,6 +27,15 @@ namespace {
 
 Fixed Length(const FixedVector& v) {
     return Fixed::Sqrt(v.x * v.x + v.y * v.y);
+}
+
+// A boss among a boss's creatures, directly or in a formation, holds a copy of
+// every boss it releases, and those of theirs: nested by data, more objects
+// than memory holds. No data nests them.
+bool HoldsBoss(GameObject& creature) {
+    if (dynamic_cast<Boss*>(&creature) != nullptr) return true;
+    auto* formation = dynamic_cast<Formation*>(&creature);
+    return formation != nullptr && dynamic_cast<Boss*>(formation->GetCreature()) != nullptr;
 }
 
 // A durability threshold compares with the durability left in 16.16.
@@ -63,8 +75,12 @@ public:
         if (animation_ != nullptr) animation_->Advance(dt);
         const Fixed speed = boss.GetStep().speed;
         const Fixed scale = boss.time_scale_.factor;
-        const FixedVector step(((direction_.x * dt) * speed) * scale, ((direction_.y * dt) * speed) * scale);
-        const FixedVector next = boss.position_ + step;
+        const FixedVector stride((direction_.x * dt) * speed, (direction_.y * dt) * speed);
+        // A walk that the step's own speed cannot advance (a speed of 0 or
+        // below, or one too small to move in a frame) would never arrive and
+        // leave the boss untouchable for good: it counts as done.
+        if (dt > Fixed() && (speed <= Fixed() || stride == FixedVector())) stalled_ = true;
+        const FixedVector next(boss.position_.x + stride.x * scale, boss.position_.y + stride.y * scale);
         boss.GameObject::SetPosition(&next);
     }
 
@@ -81,7 +97,7 @@ protected:
     // True once the walk has covered its distance; the boss then stands on
     // the target.
     bool Arrive() {
-        if (Length(owner_->position_ - start_) < distance_) return false;
+        if (!stalled_ && Length(owner_->position_ - start_) < distance_) return false;
         owner_->GameObject::SetPosition(&target_);
         return true;
     }
@@ -93,6 +109,7 @@ private:
     FixedVector target_;
     FixedVector start_;
     torvane::Animation* animation_ = nullptr;
+    bool stalled_ = false;
 };
 
 class Boss::EnterState : public Walking {
@@ -123,7 +140,7 @@ public:
 
     int GetNext() override {
         if (owner_->durability_left_ <= 0) return Dead;
-        if (BelowThreshold(owner_->durability_left_, owner_->GetStep().durability)) return Between;
+        if (owner_->StepIsOver()) return Between;
         if (!Arrive()) return Walk;
         const int next = AfterArrival();
         // A point that does not fire is a waypoint: walk on to the next one
@@ -148,7 +165,7 @@ public:
 
     int GetNext() override {
         if (owner_->durability_left_ < 1) return Dead;
-        if (BelowThreshold(owner_->durability_left_, owner_->GetStep().durability)) return Between;
+        if (owner_->StepIsOver()) return Between;
         const torvane::Animation* fire = owner_->fire_.get();
         return fire == nullptr || fire->GetTime() == fire->GetDuration() ? Walk : Fire;
     }
@@ -237,6 +254,13 @@ const BossStep& Boss::GetStep() const {
     return index < steps_.size() ? steps_[index] : steps_.back();
 }
 
+bool Boss::StepIsOver() const {
+    // The last step has no step to move on to: its threshold is ignored, so
+    // the creatures come once per change of step and the boss stays in reach.
+    if (static_cast<size_t>(step_index_) + 1 >= steps_.size()) return false;
+    return BelowThreshold(durability_left_, GetStep().durability);
+}
+
 bool Boss::LoadStep(BossStep& step, const torvane::XmlElement& element) {
     ReadFixedKey(element, u"Durability", step.durability);
     element.GetAttribute(u"BulletType", step.bulletType);
@@ -266,7 +290,9 @@ bool Boss::Load(const torvane::XmlElement* element) {
     if (element == nullptr) return false;
     ReadFixedKey(*element, u"Start", start_);
     ReadFixedKey(*element, u"StartVariation", start_variation_);
-    ReadIntKey(*element, u"Durability", durability_);
+    // As a monster's: a level file's durability is the hits it takes, so a
+    // prototype without one cannot leave a boss that is gone at once.
+    if (ReadIntKey(*element, u"Durability", durability_)) durability_left_ = durability_;
     torvane::WString score;
     if (element->GetAttribute(u"Score", score)) {
         const int32_t value = torvane::ParseInt(score);
@@ -298,7 +324,7 @@ bool Boss::Load(const torvane::XmlElement* element) {
         } else if (name == u"Creature") {
             for (const auto& entry : child->GetChildren()) {
                 std::unique_ptr<GameObject> creature = CreateCreature(entry->GetName());
-                if (creature == nullptr || !creature->Load(entry.get())) return false;
+                if (creature == nullptr || !creature->Load(entry.get()) || HoldsBoss(*creature)) return false;
                 creatures_.push_back(std::move(creature));
             }
         }
@@ -360,7 +386,7 @@ void Boss::SetPosition(const FixedVector& position) {
 void Boss::TakeDamage(int32_t damage, const FixedVector& place, GameObject* bullet) {
     // Destroyed already, waiting for the next update to hand over.
     if (durability_left_ <= 0) return;
-    durability_left_ -= damage;
+    durability_left_ = ClampedSum(durability_left_, -int64_t{damage});
     if (progress_ != nullptr) progress_->SetTime(DamageFraction(durability_, durability_left_));
     if (durability_left_ > 0) {
         SetPosition(place);
@@ -390,7 +416,7 @@ bool Boss::OnDamage(Message* message) {
 }
 
 bool Boss::OnCountQuery(Message* message) {
-    return AnswerOneMonster(message);
+    return AnswerCountQuery(message, CountQueryMessage::KindMonster, *this);
 }
 
 void Boss::OnCollideBullet(GameObject* other, const FixedVector* position) {

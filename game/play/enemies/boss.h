@@ -32,7 +32,8 @@ public:
     bool OnDamage(Message* message) override;
     bool OnCountQuery(Message* message) override;
     // A level file's element appends its steps and creatures to those of the
-    // prototype. Fails for a creature that names no prototype or does not load.
+    // prototype. Fails for a creature that names no prototype, does not load,
+    // or is (or is a formation of) a boss.
     bool Load(const torvane::XmlElement* element) override;
     void Update(torvane::Fixed dt) override;
     GameObject* Clone() override;
@@ -105,6 +106,9 @@ private:
 
     // True while the state keeps bullets and damage away.
     bool Untouchable() const;
+    // The durability left is below the current step's threshold and a next
+    // step follows.
+    bool StepIsOver() const;
 
     torvane::WString scene_file_;
     torvane::WString move_file_;

@@ -2,6 +2,7 @@
 
 #include "engine/xml/xml_element.h"
 #include "game/play/level/level.h"
+#include "game/play/objects/clamped_sum.h"
 #include "game/play/objects/creature_keys.h"
 #include "game/play/objects/field.h"
 #include "game/play/objects/kind_keys.h"
@@ -155,7 +156,7 @@ void Bubble::OnCollideBullet(GameObject* other, const FixedVector* position) {
         SetPosition(*position);
         return;
     }
-    durability_ -= hit.damage;
+    durability_ = ClampedSum(durability_, -int64_t{hit.damage});
     if (durability_ > 0) {
         SetPosition(*position);
         return;

@@ -1,5 +1,7 @@
 #include "game/play/enemies/formation.h"
 
+#include <algorithm>
+
 #include "framework/motion/speed_controller.h"
 #include "game/play/level/level.h"
 #include "game/play/objects/count_query_message.h"
@@ -43,8 +45,9 @@ bool Formation::Load(const XmlElement* element) {
     ReadFixedKey(*element, u"VariationBirthY", variationBirthY_);
     ReadIntKey(*element, u"Count", count_);
     // No screen holds more; a larger count is broken data, bounded so that a
-    // spawn cannot exhaust memory.
-    if (count_ > MaxCount) count_ = MaxCount;
+    // spawn cannot exhaust memory. A count below 1 makes nothing, so the level
+    // counts nothing for it.
+    count_ = std::clamp(count_, 0, MaxCount);
     for (const auto& child : element->GetChildren()) {
         const WString& name = child->GetName();
         if (name == u"Creature") {
@@ -118,7 +121,8 @@ bool Formation::OnTimeScale(Message* message) {
 
 bool Formation::OnCountQuery(Message* message) {
     if (creature_ == nullptr || !creature_->OnCountQuery(message)) return false;
-    static_cast<CountQueryMessage*>(message)->count = count_;
+    // Exactly what the spawn will make: nothing without a path.
+    static_cast<CountQueryMessage*>(message)->count = path_ != nullptr ? count_ : 0;
     return true;
 }
 

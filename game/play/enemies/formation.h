@@ -24,8 +24,8 @@ public:
 
     bool OnObjectRemoved(Message* message) override;
     bool OnTimeScale(Message* message) override;
-    // The creature prototype answers the kind; the formation stands for
-    // Count of them.
+    // The creature prototype answers the kind; the formation stands for as
+    // many as it will spawn, and its creatures count nothing themselves.
     bool OnCountQuery(Message* message) override;
     // The base keys; each kind reads its own keys first.
     bool Load(const torvane::XmlElement* element) override;

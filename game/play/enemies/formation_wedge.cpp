@@ -13,7 +13,8 @@ bool FormationWedge::Load(const torvane::XmlElement* element) {
     ReadFixedKey(*element, u"DeltaX", deltaX_);
     ReadFixedKey(*element, u"DeltaY", deltaY_);
     const bool loaded = Formation::Load(element);
-    if (count_ % 2 == 0) --count_;
+    // A tip and pairs: an even count loses one. A count of 0 stays 0.
+    if (count_ > 0 && count_ % 2 == 0) --count_;
     return loaded;
 }
 
@@ -22,13 +23,13 @@ GameObject* FormationWedge::Clone() {
 }
 
 void FormationWedge::Spawn() {
-    if (!PrepareBirth()) return;
+    if (count_ < 1 || !PrepareBirth()) return;
     const FixedVector tip = position_;
     SpawnCreature(tip);
     int32_t left = count_ - 1;
     for (int32_t k = 1; k <= (count_ - 1) / 2 && left > 1; ++k) {
-        const Fixed x = Fixed::FromRaw(deltaX_.raw * k);
-        const Fixed y = Fixed::FromRaw(deltaY_.raw * k);
+        const Fixed x = deltaX_ * Fixed(k);
+        const Fixed y = deltaY_ * Fixed(k);
         SpawnCreature(tip + FixedVector(x, y));
         SpawnCreature(tip + FixedVector(x, -y));
         left -= 2;

@@ -5,7 +5,7 @@
 namespace vendrask {
 
 // A tip creature with pairs of creatures on two arms, following the path as
-// one group. Its count is always odd: an even one loses one creature.
+// one group. Its count is always odd (an even one loses one creature) or 0.
 class FormationWedge : public Formation {
 public:
     FormationWedge() = default;

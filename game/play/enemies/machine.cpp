@@ -3,6 +3,8 @@
 #include "engine/core/random.h"
 #include "engine/xml/xml_element.h"
 #include "game/play/level/level.h"
+#include "game/play/objects/clamped_sum.h"
+#include "game/play/objects/count_query_message.h"
 #include "game/play/objects/damage_message.h"
 #include "game/play/objects/field.h"
 #include "game/play/objects/kind_keys.h"
@@ -55,7 +57,8 @@ bool Machine::Load(const torvane::XmlElement* element) {
     if (element == nullptr) return true;
     ReadFixedKey(*element, u"Start", start_);
     ReadFixedKey(*element, u"StartVariation", start_variation_);
-    ReadIntKey(*element, u"Durability", durability_);
+    // As a monster's: a level file's durability is the hits it takes.
+    if (ReadIntKey(*element, u"Durability", durability_)) durability_left_ = durability_;
     ReadIntKey(*element, u"Score", score_);
     ReadCollisionBox(*element, collision_box_);
     for (const auto& child : element->GetChildren()) {
@@ -119,7 +122,7 @@ void Machine::SetPosition(const FixedVector& position) {
 }
 
 void Machine::TakeDamage(int32_t damage, const FixedVector& place, GameObject* bullet) {
-    durability_left_ -= damage;
+    durability_left_ = ClampedSum(durability_left_, -int64_t{damage});
     if (progress_ != nullptr) progress_->SetTime(DamageFraction(durability_, durability_left_));
     if (durability_left_ < 1) {
         AddHeroesScore(level_, score_);
@@ -156,7 +159,7 @@ bool Machine::OnDamage(Message* message) {
 }
 
 bool Machine::OnCountQuery(Message* message) {
-    return AnswerOneMonster(message);
+    return AnswerCountQuery(message, CountQueryMessage::KindMonster, *this);
 }
 
 void Machine::OnCollideBullet(GameObject* other, const FixedVector* position) {

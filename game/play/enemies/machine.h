@@ -6,6 +6,7 @@
 #include "engine/core/frame_rect.h"
 #include "engine/core/wstring.h"
 #include "framework/anim/animation.h"
+#include "game/play/objects/clamped_sum.h"
 #include "game/play/objects/game_object.h"
 #include "game/play/objects/object_scene.h"
 #include "game/play/objects/time_scale.h"
@@ -60,8 +61,9 @@ public:
     // A hit: `bullet` is null for a damage message.
     void TakeDamage(int32_t damage, const torvane::FixedVector& place, GameObject* bullet);
 
-    // True when the volleys of the current stop are used up (or none were drawn).
-    virtual bool NothingToFire() const = 0;
+    // True when the volleys of the current stop are used up (or none were
+    // drawn): a count below 1, so that a negative FireRateMin fires nothing.
+    bool NothingToFire() const { return fire_count_ < 1; }
     // Ground and jumping machines count their steps by stops; flying ones by legs.
     virtual void TakeStep() {}
     // Draws the number of volleys of the next stop.
@@ -97,6 +99,8 @@ public:
 
 protected:
     explicit Machine(const torvane::WString& root_name);
+    // One step fewer; a StepsCount at the bottom of the range stays there.
+    void UseStep() { steps_left_ = ClampedSum(steps_left_, -1); }
     // The loaded data of a prototype; the run-time state starts empty.
     Machine(const Machine& other, const torvane::WString& root_name);
 

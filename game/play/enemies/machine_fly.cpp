@@ -23,7 +23,7 @@ public:
     explicit MoveState(MachineFly* owner) : State<MachineFly>(owner, Travel) {
         MachineFly& machine = *owner;
         machine.DrawFireCount();
-        machine.steps_left_ -= 1;
+        machine.UseStep();
         const Fixed y = machine.position_.y;
         if (machine.steps_left_ >= 1) {
             target_ = StopAtOrAbove(y, RandomRange(machine.min_y_, machine.max_y_), machine.fly_koef_);

@@ -21,7 +21,6 @@ public:
     void Collide(GameObject* other, const torvane::FixedVector* position) override;
 
     void SetPosition(const torvane::FixedVector& position) override;
-    bool NothingToFire() const override { return fire_count_ < 1; }
 
     torvane::Fixed GetHomeX() const { return home_x_; }
     torvane::Fixed GetMinY() const { return min_y_; }

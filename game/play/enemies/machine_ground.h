@@ -20,8 +20,7 @@ public:
     void Collide(GameObject* other, const torvane::FixedVector* position) override;
 
     void SetPosition(const torvane::FixedVector& position) override;
-    bool NothingToFire() const override { return fire_count_ == 0; }
-    void TakeStep() override { steps_left_ -= 1; }
+    void TakeStep() override { UseStep(); }
 
     torvane::Fixed GetPosY() const { return pos_y_; }
     torvane::Fixed GetWheelKoef() const { return wheel_koef_; }

@@ -4,6 +4,7 @@
 #include "game/play/heroes/heroes.h"
 #include "game/play/hud/game_info.h"
 #include "game/play/level/level.h"
+#include "game/play/objects/clamped_sum.h"
 #include "game/play/objects/count_query_message.h"
 #include "game/play/objects/creature_keys.h"
 #include "game/play/objects/damage_message.h"
@@ -60,7 +61,10 @@ void Monster::HurtHeroes(Message* damage) {
 bool Monster::Load(const torvane::XmlElement* element) {
     if (element == nullptr) return false;
     ReadIntKey(*element, u"Damage", damage_);
-    ReadIntKey(*element, u"Durability", durability_);
+    // A level file's element loads over a clone before it joins the level: its
+    // durability is the hits this monster takes, not only the scale of its
+    // damage display.
+    if (ReadIntKey(*element, u"Durability", durability_)) life_ = durability_;
     ReadIntKey(*element, u"Score", score_);
     ReadCollisionBox(*element, collisionBox_);
     ReadTextChildren(*element, {{u"Scene", &sceneFile_},
@@ -131,7 +135,7 @@ void Monster::SetPosition(const FixedVector* position) {
 }
 
 void Monster::Hit(int32_t damage, const FixedVector* position, Bullet* bullet) {
-    life_ -= damage;
+    life_ = ClampedSum(life_, -int64_t{damage});
     // Laid out over one second: 0 untouched, 1.0 destroyed.
     if (progressAnim_ != nullptr) progressAnim_->SetTime(DamageFraction(durability_, life_));
     if (life_ < 1) {
@@ -168,8 +172,7 @@ bool Monster::OnCollectMonsters(Message* message) {
 }
 
 bool Monster::OnCountQuery(Message* message) {
-    static_cast<CountQueryMessage*>(message)->kind = CountQueryMessage::KindMonster;
-    return true;
+    return AnswerCountQuery(message, CountQueryMessage::KindMonster, *this);
 }
 
 void Monster::OnCollideColumnZone(GameObject*, const FixedVector* position) {

@@ -26,6 +26,7 @@ public:
 
     bool OnCollectMonsters(Message* message) override;
     bool OnDamage(Message* message) override;
+    // Counts as one monster, unless its formation counted it already.
     bool OnCountQuery(Message* message) override;
     bool Load(const torvane::XmlElement* element) override;
     void Update(torvane::Fixed dt) override;
@@ -63,6 +64,7 @@ public:
     int32_t GetDamage() const { return damage_; }
     int32_t GetDurability() const { return durability_; }
     bool HasEntered() const { return entered_; }
+    const torvane::Animation* GetLifeAnimation() const { return lifeAnim_.get(); }
 
 protected:
     explicit Monster(const char16_t* rootName);

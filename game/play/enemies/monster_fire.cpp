@@ -10,6 +10,21 @@ using torvane::Fixed;
 using torvane::FixedVector;
 using torvane::WString;
 
+namespace {
+
+// The time from an unbounded loop's time to the end of the loop it plays: a
+// time at a whole number of loops (but 0) is at an end.
+Fixed LoopLeft(const torvane::Animation& loop) {
+    const Fixed duration = loop.GetDuration();
+    const Fixed time = loop.GetTime();
+    if (duration <= Fixed() || time < Fixed()) return Fixed();
+    const Fixed into = Fixed::FromRaw(time.raw % duration.raw);
+    if (into == Fixed() && time > Fixed()) return Fixed();
+    return duration - into;
+}
+
+}  // namespace
+
 MonsterFire::MonsterFire() : Monster(u"MonsterFire: root") {}
 
 MonsterFire::MonsterFire(const MonsterFire& other)
@@ -73,9 +88,16 @@ void MonsterFire::Update(Fixed dt) {
         } else if (lifeAnim_ == nullptr) {
             firing_ = true;
         } else {
-            // The life loop plays to its end before each volley.
-            lifeAnim_->AdvanceClamped(dt);
-            if (lifeAnim_->GetTime() == lifeAnim_->GetDuration()) firing_ = true;
+            // The life loop plays to its end before each volley. Its time runs
+            // on past the duration while it loops, so its end is the next
+            // whole loop, not the duration itself.
+            const Fixed left = LoopLeft(*lifeAnim_);
+            if (dt < left) {
+                lifeAnim_->Advance(dt);
+            } else {
+                lifeAnim_->Advance(left);
+                firing_ = true;
+            }
         }
     }
     MoveNode(node_, position_);

@@ -17,6 +17,7 @@
 #include "game/play/hud/game_menu.h"
 #include "game/play/level/column_zone.h"
 #include "game/play/level/level.h"
+#include "game/play/objects/clamped_sum.h"
 #include "game/play/objects/creature_house.h"
 #include "game/play/objects/creature_keys.h"
 #include "game/play/objects/damage_message.h"
@@ -94,9 +95,11 @@ bool Heroes::Load(const XmlElement* element) {
     if (!element) return false;
     WString lifeText;
     if (!element->GetAttribute(u"Life", lifeText)) return false;
-    maxLife_ = torvane::ParseInt(lifeText);
-    // Life is divided by and must be able to reach 0 from above.
-    if (maxLife_ <= 0) return false;
+    // Life is divided by and must be able to reach 0 from above; a refused
+    // value is not kept, so life always stays within 0 ... maxLife.
+    const int32_t maxLife = torvane::ParseInt(lifeText);
+    if (maxLife <= 0) return false;
+    maxLife_ = maxLife;
     const struct {
         const char16_t* name;
         Fixed* field;
@@ -220,7 +223,7 @@ void Heroes::AttachNodes(Node* parent) {
 }
 
 void Heroes::AddScore(int32_t points) {
-    score_ += points;
+    score_ = ClampedSum(score_, points);
     if (GameInfo* info = Display()) info->AddScore(points, false);
 }
 

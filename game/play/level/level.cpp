@@ -17,6 +17,7 @@
 #include "game/play/level/level_intro_state.h"
 #include "game/play/level/level_play_state.h"
 #include "game/play/level/level_start_state.h"
+#include "game/play/objects/clamped_sum.h"
 #include "game/play/objects/collect_monsters_message.h"
 #include "game/play/objects/count_query_message.h"
 #include "game/play/objects/creature_house.h"
@@ -162,7 +163,7 @@ bool Level::LoadDescription(const torvane::XmlElement& root) {
     }
 
     if (game_info_ != nullptr) {
-        const int32_t count = monsters_total_ + bonuses_total_;
+        const int32_t count = ClampedSum(monsters_total_, bonuses_total_);
         game_info_->SetMonsterCount(count != 0 ? count : 1);
     }
     return true;
@@ -181,11 +182,11 @@ void Level::AddObject(GameObject* object) {
     CountQueryMessage query;
     object->OnCountQuery(&query);
     if (query.kind == CountQueryMessage::KindMonster) {
-        monsters_total_ += query.count;
-        monsters_left_ += query.count;
+        monsters_total_ = ClampedSum(monsters_total_, query.count);
+        monsters_left_ = ClampedSum(monsters_left_, query.count);
     } else if (query.kind == CountQueryMessage::KindBonus) {
-        bonuses_total_ += query.count;
-        bonuses_left_ += query.count;
+        bonuses_total_ = ClampedSum(bonuses_total_, query.count);
+        bonuses_left_ = ClampedSum(bonuses_left_, query.count);
     }
     object->SetLevel(this);
     objects_.PushBack(object);

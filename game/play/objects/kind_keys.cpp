@@ -4,9 +4,11 @@
 
 namespace vendrask {
 
-void ReadIntKey(const torvane::XmlElement& element, const char16_t* name, int32_t& field) {
+bool ReadIntKey(const torvane::XmlElement& element, const char16_t* name, int32_t& field) {
     torvane::WString value;
-    if (element.GetAttribute(name, value)) field = torvane::ParseInt(value);
+    if (!element.GetAttribute(name, value)) return false;
+    field = torvane::ParseInt(value);
+    return true;
 }
 
 void ReadFixedKey(const torvane::XmlElement& element, const char16_t* name, torvane::Fixed& field) {

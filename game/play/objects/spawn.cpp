@@ -3,20 +3,12 @@
 #include "game/play/heroes/heroes.h"
 #include "game/play/level/level.h"
 #include "game/play/objects/collect_monsters_message.h"
-#include "game/play/objects/count_query_message.h"
 #include "game/play/objects/creature_house.h"
 #include "game/play/objects/game_object.h"
 #include "game/play/objects/set_text_message.h"
 #include "game/play/weapons/bullet.h"
 
 namespace vendrask {
-
-bool AnswerOneMonster(Message* count_query) {
-    auto* query = static_cast<CountQueryMessage*>(count_query);
-    query->count = 1;
-    query->kind = CountQueryMessage::KindMonster;
-    return true;
-}
 
 bool JoinCollected(Message* collect, GameObject* self, bool alive) {
     if (!alive) return false;

@@ -12,8 +12,6 @@ class Level;
 
 class Message;
 
-// An enemy that counts as one monster of its level.
-bool AnswerOneMonster(Message* count_query);
 // An enemy joins the super bomb's (or F11's) list while it is alive.
 bool JoinCollected(Message* collect, GameObject* self, bool alive);
 

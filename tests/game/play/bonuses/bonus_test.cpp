@@ -89,13 +89,20 @@ TEST_F(BonusTest, EachKindReadsItsOwnKeysBesideTheSharedOnes) {
     EXPECT_EQ(*copy->GetCollisionBox(), torvane::FrameRect(Fixed(1), Fixed(2), Fixed(30), Fixed(20)));
 }
 
-TEST_F(BonusTest, CountsAsABonusWithoutTouchingTheCount) {
+TEST_F(BonusTest, CountsAsOneBonusUnlessItsFormationCountedIt) {
     BonusTime bonus;
     CountQueryMessage query;
     query.count = 7;
     EXPECT_TRUE(query.DeliverTo(&bonus));
     EXPECT_EQ(query.kind, CountQueryMessage::KindBonus);
-    EXPECT_EQ(query.count, 7);
+    EXPECT_EQ(query.count, 1);
+    testing::ProbeObject formation;
+    bonus.SetOwner(&formation);
+    CountQueryMessage spawned;
+    EXPECT_TRUE(spawned.DeliverTo(&bonus));
+    EXPECT_EQ(spawned.kind, CountQueryMessage::KindBonus);
+    EXPECT_EQ(spawned.count, 0);
+    bonus.SetOwner(nullptr);
 }
 
 TEST_F(BonusTest, LivesOutsideTheFieldUntilItHasBeenInside) {
@@ -184,7 +191,8 @@ TEST_F(BonusTest, RemovalCountsCollectedOnlyWhenPickedUp) {
     Place(*missed, 500, 0);
     level.Update(Fixed(0.1));
     EXPECT_EQ(level.GetBonusesCollected(), 1);
-    EXPECT_EQ(level.GetBonusesLeft(), -2);
+    // Both went; the pick-up's explosion, a bonus in these data, is left.
+    EXPECT_EQ(level.GetBonusesLeft(), 1);
     EXPECT_EQ(info.GetLeft(), shown - 2);
     EXPECT_EQ(level.GetObjects().Count(), 2u);
 }

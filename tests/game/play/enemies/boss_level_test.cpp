@@ -4,9 +4,12 @@
 
 #include "framework/sound/sound_manager.h"
 #include "game/play/enemies/boss.h"
+#include "game/play/enemies/explosion.h"
+#include "game/play/enemies/fly_score.h"
 #include "game/play/enemies/machine_ground.h"
 #include "game/play/objects/damage_message.h"
 #include "game/play/objects/time_scale_message.h"
+#include "game/play/weapons/bullet.h"
 #include "tests/game/play/enemies/enemy_level.h"
 
 namespace vendrask {
@@ -28,6 +31,12 @@ protected:
             "<Scene>boss.scene</Scene><Move>boss.anim</Move><Fire>volley.anim</Fire><Progress>boss.anim</"
             "Progress>" +
             steps + "<Creature><C/></Creature></Boss></X>");
+    }
+    // Frames until bullets can reach the boss (at most 10 s).
+    static bool RunIntoReach(Level& level, Boss& boss) {
+        for (int frame = 0; frame < 160 && boss.GetCollisionBox() == nullptr; ++frame)
+            level.Update(Fixed(0.0625));
+        return boss.GetCollisionBox() != nullptr;
     }
     static bool Hurt(Boss& boss, int32_t damage) {
         DamageMessage message(damage);
@@ -69,13 +78,16 @@ TEST_F(BossInLevel, ThresholdsMoveItOnUntouchableAndReleaseItsCreatures) {
 
     ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
     EXPECT_EQ(*boss->GetPosition(), FixedVector(Fixed(-100), Fixed()));
-    // Below the last step's threshold the boss walks to that step's first
-    // point again and releases its creatures once more.
+    // The last step has no step to go on to: below its threshold the boss
+    // stays in reach and releases nothing more.
     EXPECT_TRUE(Hurt(*boss, 400));
-    level->Update(Fixed(0.0625));
-    EXPECT_EQ(boss->GetState()->GetId(), Boss::Between);
+    for (int frame = 0; frame < 48; ++frame) {
+        level->Update(Fixed(0.0625));
+        ASSERT_NE(boss->GetState()->GetId(), Boss::Between) << frame;
+    }
     EXPECT_EQ(boss->GetStepIndex(), 1);
-    EXPECT_EQ(All<MachineGround>(*level).size(), 2u);
+    EXPECT_EQ(All<MachineGround>(*level).size(), 1u);
+    EXPECT_TRUE(Hurt(*boss, 1));
 }
 
 TEST_F(BossInLevel, ItsEntranceStartsTheBossMusic) {
@@ -179,6 +191,117 @@ TEST_F(BossInLevel, ATimeMessageSlowsItsWalkButNotItsAnimation) {
     level->Update(Fixed(0.5));
     EXPECT_EQ(D(boss->GetPosition()->x - x), 40.0);
     EXPECT_EQ(D(boss->GetMove()->GetTime() - animation), 0.5);
+}
+
+// A walk that the step's speed cannot advance would never arrive and leave the
+// boss untouchable for good; it arrives at once instead.
+TEST_F(BossInLevel, AWalkItsSpeedCannotAdvanceArrivesAtOnce) {
+    const char* cases[] = {
+        "",  // no step at all: it stands at the origin
+        R"(<Step><Point Xpos="400" Ypos="300"/></Step>)",
+        R"(<Step Speed="0"><Point Xpos="400" Ypos="300"/></Step>)",
+        R"(<Step Speed="-100"><Point Xpos="400" Ypos="300"/></Step>)",
+        R"(<Step Speed="0.0001"><Point Xpos="400" Ypos="300"/></Step>)",
+        R"(<Step Speed="400"/>)",  // a step without points: the origin
+    };
+    for (const char* steps : cases) {
+        UseBoss(steps);
+        auto level = MakePlayingLevel();
+        auto* boss = Add<Boss>(*level, u"X");
+        ASSERT_TRUE(RunIntoReach(*level, *boss)) << steps;
+        EXPECT_EQ(*boss->GetPosition(), FixedVector()) << steps;
+        EXPECT_TRUE(Hurt(*boss, 1000)) << steps;
+        level->Update(Fixed(0.0625));
+        EXPECT_EQ(level->GetMonstersKilled(), 1) << steps;
+    }
+}
+
+TEST_F(BossInLevel, FromARandomPointItWalksToAnyPointOfTheStepTheSameIncluded) {
+    UseCreatures(R"(<X><Boss Durability="1000"><Step Speed="4000">
+        <Point Xpos="400" Ypos="300" Random="true"/><Point Xpos="450" Ypos="300"/><Point Xpos="500" Ypos="300"/>
+        </Step></Boss></X>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
+    int after_random[3] = {0, 0, 0};
+    int from = boss->GetPointIndex();
+    for (int frame = 0; frame < 2000; ++frame) {
+        const int was = boss->GetState()->GetId();
+        level->Update(Fixed(0.0625));
+        if (was != Boss::Fire || boss->GetState()->GetId() != Boss::Walk) continue;
+        const int to = boss->GetPointIndex();
+        if (from == 0) {
+            ++after_random[to];
+        } else {
+            EXPECT_EQ(to, (from + 1) % 3) << "in order from a point that is not random";
+        }
+        from = to;
+    }
+    for (int point = 0; point < 3; ++point) EXPECT_GT(after_random[point], 10) << point;
+}
+
+// Each fire position fires the step's bullet kind once, when the volley shows it.
+TEST_F(BossInLevel, AVolleyLaunchesTheStepsBulletFromEachFirePositionAsItAppears) {
+    UseCreatures(R"(<Shot><Bullet Owner="Bad" Damage="1"><Path><still/></Path></Bullet></Shot>
+        <X><Boss Durability="1000"><Scene>boss.scene</Scene><Fire>volley.anim</Fire>
+        <Step Speed="400" BulletType="Shot"><Point Xpos="400" Ypos="300"/></Step></Boss></X>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
+    UpdateWorld(*level);
+    std::vector<size_t> counts;
+    for (int frame = 0; frame < 17; ++frame) {
+        level->Update(Fixed(0.0625));
+        counts.push_back(All<Bullet>(*level).size());
+    }
+    // The first position shows at 0.25 s of the volley, the second at 0.75 s.
+    const std::vector<size_t> expected = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2};
+    EXPECT_EQ(counts, expected);
+    const std::vector<Bullet*> shots = All<Bullet>(*level);
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(*shots[0]->GetPosition(), FixedVector(Fixed(10), Fixed()));
+    EXPECT_EQ(*shots[1]->GetPosition(), FixedVector(Fixed(-10), Fixed()));
+    EXPECT_EQ(shots[0]->GetOwner(), Bullet::OwnerEnemies);
+}
+
+TEST_F(BossInLevel, AHitShowsItsExplosionAndTheLastOneTheScoreTheShakeAndTheDeath) {
+    data_.Write("score.scene", R"(<Scene><Text Name="fly_score"><Font>font.ttf</Font>
+        <Text Name="fly_score_shadow"><Font>font.ttf</Font></Text></Text></Scene>)");
+    UseCreatures(
+        R"(<Float><FlyScore><Scene>score.scene</Scene><Life>boss.anim</Life><Path><still/></Path></FlyScore></Float>
+        <Half><Bullet Owner="Good" Damage="500"/></Half>
+        <X><Boss Durability="1000" Score="5000" CollisionSizeX="50" CollisionSizeY="50">
+        <ExplosionOnDie>Boom</ExplosionOnDie><ExplosionOnDamage>Puff</ExplosionOnDamage><FlyScore>Float</FlyScore>
+        <Step Speed="400"><Point Xpos="400" Ypos="300"/></Step></Boss></X>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunIntoReach(*level, *boss));
+    level->GetShakeBig()->SetProgress(Fixed(1));
+
+    // Half its durability: the boss takes the place, an explosion shows
+    // halfway to the bullet; no shake, no score.
+    Shoot(*boss, u"Half", FixedVector(Fixed(4), Fixed(6)), FixedVector(Fixed(10), Fixed(20)));
+    EXPECT_EQ(boss->GetDurabilityLeft(), 500);
+    EXPECT_EQ(*boss->GetPosition(), FixedVector(Fixed(4), Fixed(6)));
+    std::vector<Explosion*> explosions = All<Explosion>(*level);
+    ASSERT_EQ(explosions.size(), 1u);
+    EXPECT_EQ(*explosions[0]->GetPosition(), FixedVector(Fixed(7), Fixed(13)));
+    EXPECT_EQ(level->GetShakeBig()->GetProgress(), Fixed(1));
+    EXPECT_TRUE(All<FlyScore>(*level).empty());
+
+    Shoot(*boss, u"Half", FixedVector(Fixed(-8), Fixed(2)), FixedVector(Fixed(10), Fixed(20)));
+    EXPECT_EQ(level->GetShakeBig()->GetTime(), Fixed()) << "the big shake";
+    const std::vector<FlyScore*> scores = All<FlyScore>(*level);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(*scores[0]->GetPosition(), FixedVector(Fixed(-8), Fixed(2)));
+    torvane::WString text;
+    ASSERT_TRUE(level->GetObjectLayer()->FindByName(u"fly_score", true)->GetString(u"String", text));
+    EXPECT_EQ(text, torvane::WString(u"5000"));
+    explosions = All<Explosion>(*level);
+    ASSERT_EQ(explosions.size(), 2u);
+    EXPECT_EQ(*explosions[1]->GetPosition(), FixedVector(Fixed(-8), Fixed(2))) << "where it died";
+    level->Update(Fixed(0.0625));
+    EXPECT_EQ(level->GetMonstersKilled(), 1);
 }
 
 }  // namespace

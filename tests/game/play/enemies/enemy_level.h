@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/scene/node.h"
 #include "game/play/level/level.h"
 #include "game/play/objects/creature_house.h"
 #include "game/play/objects/game_object.h"
@@ -46,6 +47,12 @@ protected:
         ASSERT_NE(shot, nullptr);
         shot->SetPosition(&from);
         target.OnCollideBullet(shot.get(), &place);
+    }
+    // World positions come from the last draw: this stands in for one.
+    static void UpdateWorld(Level& level) { UpdateWorld(*level.GetObjectLayer(), torvane::Matrix()); }
+    static void UpdateWorld(torvane::Node& node, const torvane::Matrix& parent) {
+        const torvane::Matrix world = node.UpdateWorldMatrix(parent);
+        for (torvane::Node* child : node.GetChildren()) UpdateWorld(*child, world);
     }
     // The level's objects of one class, in list order.
     template <class Kind>

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
+#include "game/play/bonuses/bonus.h"
 #include "game/play/enemies/boss.h"
 #include "game/play/enemies/bubble.h"
 #include "game/play/enemies/machine_jump.h"
+#include "game/play/enemies/monster.h"
 #include "game/play/heroes/heroes.h"
 #include "game/play/objects/damage_message.h"
 #include "tests/game/play/enemies/enemy_level.h"
@@ -24,7 +28,14 @@ protected:
             R"(<B><Bubble Durability="2" Score="50"><Scene>bubble.scene</Scene><Path><drift/></Path></Bubble></B>
             <J><MachineJump Durability="2" Score="300"><PosY>-300</PosY><Scene>machine.scene</Scene></MachineJump></J>
             <X><Boss Durability="2" Score="-7000" Start="100"><Scene>boss.scene</Scene>
-              <Step><Point Xpos="400" Ypos="300"/></Step></Boss></X>)");
+              <Step><Point Xpos="400" Ypos="300"/></Step></Boss></X>
+            <Heal><Bullet Owner="Good" Damage="-2147483648"/></Heal>
+            <Crush><Bullet Owner="Good" Damage="2147483647"/></Crush>
+            <Top><BonusScore Score="2147483647"/></Top>
+            <M><Monster Durability="2" Score="2147483647"/></M>
+            <BM><Bubble Durability="2" Score="2147483647"><Path><drift/></Path></Bubble></BM>
+            <JM><MachineJump Durability="2" Score="2147483647"><PosY>-300</PosY></MachineJump></JM>
+            <XM><Boss Durability="2" Score="2147483647" Start="100"><Step><Point/></Step></Boss></XM>)");
     }
     // A level in play that lends its heroes.
     std::unique_ptr<Level> MakeLevelWith(Heroes& heroes) {
@@ -72,6 +83,40 @@ TEST_F(EnemyScore, TheHeroesScoreEachDestroyedEnemyOnce) {
     level->Update(Fixed(0.05));
     EXPECT_EQ(level->GetMonstersKilled(), 2);
     EXPECT_EQ(level->GetMonstersLeft(), 1);
+}
+
+// Damage and score come from data files: their sums stop at the ends of the
+// 32-bit range instead of overflowing it.
+TEST_F(EnemyScore, SumsOfDataValuesStopAtTheEndsOfTheirRange) {
+    auto level = MakeLevelWith(heroes_);
+    auto* monster = Add<Monster>(*level, u"M");
+    auto* bubble = Add<Bubble>(*level, u"BM");
+    auto* machine = Add<MachineJump>(*level, u"JM");
+    auto* boss = Add<Boss>(*level, u"XM");
+    const struct {
+        GameObject* enemy;
+        std::function<int32_t()> left;
+    } cases[] = {
+        {monster, [monster] { return monster->GetLife(); }},
+        {bubble, [bubble] { return bubble->GetDurability(); }},
+        {machine, [machine] { return machine->GetDurabilityLeft(); }},
+        {boss, [boss] { return boss->GetDurabilityLeft(); }},
+    };
+    int destroyed = 0;
+    for (const auto& c : cases) {
+        Shoot(*c.enemy, u"Heal", *c.enemy->GetPosition());
+        EXPECT_EQ(c.left(), INT32_MAX) << destroyed;
+        Shoot(*c.enemy, u"Crush", *c.enemy->GetPosition());
+        EXPECT_EQ(c.left(), 0) << destroyed;
+        EXPECT_EQ(heroes_.GetScore(), INT32_MAX) << "the score of the first stays; " << destroyed;
+        ++destroyed;
+    }
+    auto* top = Add<Bonus>(*level, u"Top");
+    top->OnCollideHeroes(&heroes_, heroes_.GetPosition());
+    EXPECT_EQ(heroes_.GetScore(), INT32_MAX);
+    heroes_.AddScore(INT32_MIN);
+    heroes_.AddScore(INT32_MIN);
+    EXPECT_EQ(heroes_.GetScore(), INT32_MIN);
 }
 
 }  // namespace

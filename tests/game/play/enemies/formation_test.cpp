@@ -89,7 +89,7 @@ TEST_F(FormationTest, EachKindPlacesItsCreaturesAroundTheBirthPoint) {
         {"FormationWedge",
          R"(Count="6" DeltaX="-10" DeltaY="5")",
          {{0, 0}, {-10, 5}, {-10, -5}, {-20, 10}, {-20, -10}}},
-        {"FormationWedge", R"(Count="0" DeltaX="-10" DeltaY="5")", {{0, 0}}},
+        {"FormationWedge", R"(Count="0" DeltaX="-10" DeltaY="5")", {}},
         {"FormationCircle",
          R"(Count="4" Radius="10")",
          {{10, 0},

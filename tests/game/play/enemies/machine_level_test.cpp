@@ -64,10 +64,6 @@ protected:
         }
         return run;
     }
-    static void UpdateWorld(torvane::Node& node, const torvane::Matrix& parent) {
-        const torvane::Matrix world = node.UpdateWorldMatrix(parent);
-        for (torvane::Node* child : node.GetChildren()) UpdateWorld(*child, world);
-    }
     static int StateOf(Machine* machine) {
         if (auto* fly = dynamic_cast<MachineFly*>(machine)) return fly->GetState()->GetId();
         if (auto* ground = dynamic_cast<MachineGround*>(machine)) return ground->GetState()->GetId();
@@ -94,6 +90,15 @@ TEST_F(MachineInLevel, StepsCountTheStopsBeforeTheMachineLeaves) {
         {"MachineJump", "<StepsCount>0</StepsCount>", 1},
         {"MachineJump", "<StepsCount>2</StepsCount><FireRateMin>0</FireRateMin><FireRateMax>0</FireRateMax>",
          2},
+        // A negative volley count is nothing to fire, as 0 is.
+        {"MachineFly", "<StepsCount>3</StepsCount><FireRateMin>-3</FireRateMin><FireRateMax>-3</FireRateMax>",
+         2},
+        {"MachineGround",
+         "<StepsCount>0</StepsCount><FireRateMin>-3</FireRateMin><FireRateMax>-1</FireRateMax>", 1},
+        {"MachineJump",
+         "<StepsCount>0</StepsCount><FireRateMin>-3</FireRateMin><FireRateMax>-3</FireRateMax>", 1},
+        // Counting steps down from the bottom of the range stays there.
+        {"MachineFly", "<StepsCount>-2147483648</StepsCount>", 0},
     };
     for (const Case& c : cases) {
         UseMachine(c.kind, std::string("<FireRateMin>1</FireRateMin><FireRateMax>1</FireRateMax>") + c.keys);
@@ -118,7 +123,7 @@ TEST_F(MachineInLevel, AVolleyLaunchesABubbleFromEachFirePositionAsItAppears) {
     while (machine->GetState()->GetId() != Machine::Fire) level->Update(frame_time);
     EXPECT_EQ(*machine->GetPosition(), FixedVector(Fixed(-400), Fixed(-300)));
     // World positions come from the last draw.
-    UpdateWorld(*level->GetObjectLayer(), torvane::Matrix());
+    UpdateWorld(*level);
 
     std::vector<size_t> counts;
     for (int frame = 0; frame < 34; ++frame) {

@@ -131,7 +131,6 @@ TEST(Machine, CloneCopiesTheDataAndStartsUnhurtWithoutState) {
     ExpectSharedKeys(clone);
     EXPECT_EQ(clone.GetFlyKoef(), Fixed(10));
     EXPECT_EQ(clone.GetDurabilityLeft(), 7);
-    EXPECT_EQ(prototype.GetDurabilityLeft(), 0);
     EXPECT_EQ(clone.GetState(), nullptr);
     EXPECT_EQ(clone.GetNode(), nullptr);
     EXPECT_FALSE(clone.IsAlive());

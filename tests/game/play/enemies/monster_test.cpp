@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "game/play/enemies/explosion.h"
 #include "game/play/enemies/fly_score.h"
 #include "game/play/enemies/monster_fire.h"
@@ -155,7 +156,7 @@ TEST_F(MonsterTest, CountsAsAMonsterAndIsCollectedWhileAlive) {
     query.kind = 5;
     EXPECT_TRUE(grunt->OnCountQuery(&query));
     EXPECT_EQ(query.kind, CountQueryMessage::KindMonster);
-    EXPECT_EQ(query.count, 0);
+    EXPECT_EQ(query.count, 1);
     CollectMonstersMessage collect;
     EXPECT_TRUE(grunt->OnCollectMonsters(&collect));
     ASSERT_EQ(collect.monsters.size(), 1u);
@@ -184,6 +185,30 @@ TEST_F(MonsterTest, FiringMonsterFiresEachPointWhenTheVolleyShowsIt) {
     gunner->Update(Fixed(0.25));
     EXPECT_FALSE(gunner->IsFiring());
     EXPECT_EQ(All<Bullet>().size(), 2u);
+}
+
+// The life loop's time runs on past its duration while it loops; before a
+// volley it plays on to the end of the loop it is in, never back to the
+// duration.
+TEST_F(MonsterTest, FiringMonsterPlaysItsLifeLoopToItsEndBeforeEachVolley) {
+    for (uint32_t seed : {1u, 2u, 3u}) {  // other start phases of the loop
+        torvane::SeedRandom(seed);
+        auto* gunner = static_cast<MonsterFire*>(Add(u"Gunner", {Fixed(100), Fixed(0)}));
+        const torvane::Animation* life = gunner->GetLifeAnimation();
+        ASSERT_NE(life, nullptr);
+        int volleys = 0;
+        for (int frame = 0; frame < 100 && volleys < 2; ++frame) {
+            const Fixed before = life->GetTime();
+            const bool was = gunner->IsFiring();
+            gunner->Update(Fixed(0.1));
+            if (was || !gunner->IsFiring()) continue;
+            ++volleys;
+            EXPECT_GE(life->GetTime(), before) << seed << ": the loop never runs back";
+            EXPECT_EQ(life->GetTime().raw % life->GetDuration().raw, 0) << seed << ": it ends a loop";
+            EXPECT_GT(life->GetTime(), Fixed()) << seed;
+        }
+        EXPECT_EQ(volleys, 2) << seed;
+    }
 }
 
 TEST_F(MonsterTest, FiringMonsterWithoutPointsStillPlaysItsVolley) {

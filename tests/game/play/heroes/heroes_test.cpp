@@ -96,6 +96,7 @@ TEST_F(HeroesTest, UnusableFilesLeaveIdleHeroesThatStaySafe) {
     } cases[] = {
         {"no Life", HeroesFile(replaced("Life=\"10\"", ""))},
         {"Life 0", HeroesFile(replaced("Life=\"10\"", "Life=\"0\""))},
+        {"Life below 0", HeroesFile(replaced("Life=\"10\"", "Life=\"-5\""))},
         {"no MaxRange", HeroesFile(replaced("MaxRange=\"200\"", ""))},
         {"zero divisor", HeroesFile(replaced("TradlemanAnimKoef=\"50\"", "TradlemanAnimKoef=\"0\""))},
         {"scene missing",
@@ -125,6 +126,8 @@ TEST_F(HeroesTest, UnusableFilesLeaveIdleHeroesThatStaySafe) {
         heroes.OnFireButton(true);
         heroes.Update(Fixed(0.1));
         Damage(heroes, 100);
+        EXPECT_GE(heroes.GetLife(), 0);
+        EXPECT_LE(heroes.GetLife(), heroes.GetMaxLife());
         for (int i = 0; i < 100; ++i) heroes.Update(Fixed(0.1));
         heroes.Reset();
     }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
+#include "game/play/enemies/boss.h"
 #include "game/play/enemies/formation.h"
+#include "game/play/enemies/machine.h"
 #include "game/play/enemies/monster.h"
 #include "game/play/objects/count_query_message.h"
 #include "game/play/objects/creature_house.h"
@@ -38,11 +41,10 @@ TEST_F(CreatureLoad, MonsterKeysOverrideOnAClone) {
     ASSERT_TRUE(LoadOver(*grunt, R"(<Grunt Score="300" CollisionSizeY="30"/>)"));
     EXPECT_EQ(grunt->GetScore(), 300);
     EXPECT_EQ(grunt->GetDamage(), 5);
-    // A level-file durability changes the clone's durability, not the life it
-    // already has.
+    // A level-file durability is the clone's durability and the life it has.
     ASSERT_TRUE(LoadOver(*grunt, R"(<Grunt Durability="9"/>)"));
     EXPECT_EQ(grunt->GetDurability(), 9);
-    EXPECT_EQ(grunt->GetLife(), 4);
+    EXPECT_EQ(grunt->GetLife(), 9);
 }
 
 TEST_F(CreatureLoad, BulletOwnerReadsOnlyGoodOrBad) {
@@ -104,17 +106,41 @@ TEST_F(CreatureLoad, FormationCountsForItsCreaturesOnly) {
     EXPECT_EQ(query.count, 3);
 }
 
-TEST_F(CreatureLoad, WedgeCountIsMadeOdd) {
+TEST_F(CreatureLoad, WedgeCountIsMadeOddAndBelowOneIsNone) {
     const struct {
         const char* count;
         int32_t loaded;
-    } cases[] = {{"6", 5}, {"7", 7}, {"0", -1}, {"1", 1}};
+    } cases[] = {{"6", 5}, {"7", 7}, {"0", 0}, {"1", 1}, {"-2", 0}, {"-2147483648", 0}, {"5000", 999}};
     for (const auto& c : cases) {
         House(std::string(R"(<Grunt><Monster/></Grunt><W><FormationWedge Count=")") + c.count +
               R"("><Creature><Grunt/></Creature><Path><right/></Path></FormationWedge></W>)");
         std::unique_ptr<GameObject> wedge = house_->Create(u"W");
         ASSERT_NE(wedge, nullptr) << c.count;
         EXPECT_EQ(static_cast<Formation*>(wedge.get())->GetCount(), c.loaded) << c.count;
+    }
+}
+
+// A level file's durability is the hits its object takes: a prototype without
+// one must not leave an enemy that is destroyed at once (or by the first hit).
+TEST_F(CreatureLoad, ADurabilityFromTheLevelFileIsTheDurabilityLeft) {
+    House(R"(<M><Monster/></M><G><MachineGround/></G><J><MachineJump/></J><X><Boss/></X>)");
+    const struct {
+        const char16_t* name;
+        std::function<int32_t(GameObject&)> left;
+    } cases[] = {
+        {u"M", [](GameObject& o) { return static_cast<Monster&>(o).GetLife(); }},
+        {u"G", [](GameObject& o) { return static_cast<Machine&>(o).GetDurabilityLeft(); }},
+        {u"J", [](GameObject& o) { return static_cast<Machine&>(o).GetDurabilityLeft(); }},
+        {u"X", [](GameObject& o) { return static_cast<Boss&>(o).GetDurabilityLeft(); }},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<GameObject> object = house_->Create(c.name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(c.left(*object), 0);
+        ASSERT_TRUE(LoadOver(*object, R"(<P Durability="7"/>)"));
+        EXPECT_EQ(c.left(*object), 7);
+        ASSERT_TRUE(LoadOver(*object, R"(<P Score="1"/>)"));
+        EXPECT_EQ(c.left(*object), 7) << "an element without it leaves it";
     }
 }
 
@@ -129,12 +155,26 @@ TEST_F(CreatureLoad, PathsAndCreaturesMustBeUsable) {
         "Count=\"9\"/></Inner><X><FormationFan><Creature><Inner/></Creature></FormationFan></X>",
         "<X><FlyScore><Path><nowhere/></Path></FlyScore></X>",
         "<X><Bullet Damage=\"1\"><Path><nowhere/></Path></Bullet></X>",
+        // Nor can a boss carry bosses, directly or in a formation: nested,
+        // each would hold copies of all below it.
+        "<Inner><Boss/></Inner><X><Boss><Creature><Inner/></Creature></Boss></X>",
+        "<Inner><Boss/></Inner><Line><FormationLine><Creature><Inner/></Creature><Path><right/></Path>"
+        "</FormationLine></Line><X><Boss><Creature><Line/></Creature></Boss></X>",
+        "<Inner><Boss/></Inner><Grunt><Monster/></Grunt><Line><FormationLine><Creature><Grunt/></Creature>"
+        "<Path><right/></Path></FormationLine></Line>"
+        "<X><Boss><Creature><Line><Creature><Inner/></Creature></Line></Creature></Boss></X>",
     };
     for (const char* c : cases) {
         House(c);
         EXPECT_EQ(house_->Create(u"X"), nullptr) << c;
     }
     House("<X><FlyScore><Path><right/></Path></FlyScore></X>");
+    EXPECT_NE(house_->Create(u"X"), nullptr);
+    // A formation of bosses, and a boss that releases formations, are fine.
+    House(
+        "<Grunt><Monster/></Grunt><Line><FormationLine><Creature><Grunt/></Creature><Path><right/></Path>"
+        "</FormationLine></Line><Inner><Boss><Creature><Line/></Creature></Boss></Inner>"
+        "<X><FormationLine><Creature><Inner/></Creature><Path><right/></Path></FormationLine></X>");
     EXPECT_NE(house_->Create(u"X"), nullptr);
 }
 

@@ -139,6 +139,47 @@ TEST_F(ShotTest, VolleyAddsItsBulletsInOrderAtItsPlaceAndIsGone) {
     }
 }
 
+// Complexes may name complexes; names that would lead back to a complex being
+// expanded add nothing, and one volley reads a bounded number of names.
+TEST_F(ShotTest, NestedVolleysAddTheirBulletsWithoutCyclesOrBoundlessFanOut) {
+    std::string chain;  // C0 names C1 twice, C1 names C2 twice, ... C29 names Good
+    for (int i = 0; i < 30; ++i) {
+        const std::string next = i < 29 ? "C" + std::to_string(i + 1) : "Good";
+        chain = "<C" + std::to_string(i) + "><BulletComplex><Bullet>" + next + "</Bullet><Bullet>" +
+                (i < 29 ? next : "") + "</Bullet></BulletComplex></C" + std::to_string(i) + ">" + chain;
+    }
+    House(R"(
+        <Good><Bullet Owner="Good" Damage="2"><Path><right/></Path></Bullet></Good>
+        <Bad><Bullet Owner="Bad" Damage="1"><Path><left/></Path></Bullet></Bad>
+        <Self><BulletComplex><Bullet>Self</Bullet><Bullet>Good</Bullet></BulletComplex></Self>
+        <Ping><BulletComplex><Bullet>Good</Bullet><Bullet>Pong</Bullet></BulletComplex></Ping>
+        <Pong><BulletComplex><Bullet>Bad</Bullet><Bullet>Ping</Bullet></BulletComplex></Pong>
+        <Inner><BulletComplex><Bullet>Bad</Bullet><Bullet>Good</Bullet></BulletComplex></Inner>
+        <Outer><BulletComplex><Bullet>Good</Bullet><Bullet>Inner</Bullet><Bullet>Bad</Bullet></BulletComplex></Outer>)" +
+          chain);
+    const struct {
+        const char16_t* volley;
+        std::vector<int32_t> owners;  // of the bullets added, in order
+    } cases[] = {
+        {u"Outer", {Bullet::OwnerHeroes, Bullet::OwnerEnemies, Bullet::OwnerHeroes, Bullet::OwnerEnemies}},
+        // The clone expands its prototype once; the prototype's own name then
+        // leads back to it.
+        {u"Self", {Bullet::OwnerHeroes, Bullet::OwnerHeroes}},
+        {u"Ping", {Bullet::OwnerHeroes, Bullet::OwnerEnemies, Bullet::OwnerHeroes}},
+    };
+    for (const auto& c : cases) {
+        MakeLevel();
+        Add(c.volley);
+        std::vector<int32_t> owners;
+        for (Bullet* bullet : All<Bullet>()) owners.push_back(bullet->GetOwner());
+        EXPECT_EQ(owners, c.owners);
+    }
+    MakeLevel();
+    Add(u"C0");
+    EXPECT_GT(All<Bullet>().size(), 0u);
+    EXPECT_LE(All<Bullet>().size(), static_cast<size_t>(BulletComplex::MaxNames));
+}
+
 TEST_F(ShotTest, ExplosionPlaysOnceWhereItWasPlaced) {
     GameObject* boom = Add(u"Boom", {Fixed(3), Fixed(4)});
     torvane::Node* node = level_->GetObjectLayer()->FindByName(u"explosion", true);
