@@ -144,7 +144,7 @@ GameObject* Formation::SpawnCreature(const FixedVector& position) {
     GameObject* creature = creature_->Clone();
     creature->SetPosition(&position);
     creature->SetOwner(this);
-    GetLevel()->AddObject(creature);
+    if (!GetLevel()->AddObject(creature)) return nullptr;
     spawned_.PushBack(creature);
     return creature;
 }

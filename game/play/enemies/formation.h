@@ -63,7 +63,7 @@ protected:
     // with nothing to spawn, without a creature prototype or a path.
     bool PrepareBirth();
     // A clone of the creature prototype at `position`, owned by the formation,
-    // added to the level and tracked.
+    // added to the level and tracked; null when the level is full.
     GameObject* SpawnCreature(const torvane::FixedVector& position);
     // Through the level's collision test; the creature takes the position
     // when nothing was met.

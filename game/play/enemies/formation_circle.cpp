@@ -38,8 +38,7 @@ void FormationCircle::Spawn() {
     const Fixed step = Fixed::Divide(kTwoPi, Fixed(count_));
     for (int32_t i = 0; i < count_; ++i) {
         const Fixed phase = Fixed::FromRaw(step.raw * i);
-        GameObject* creature = SpawnCreature(position_ + OnRing(phase));
-        phases_[creature] = phase;
+        if (GameObject* creature = SpawnCreature(position_ + OnRing(phase))) phases_[creature] = phase;
     }
 }
 

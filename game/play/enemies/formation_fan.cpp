@@ -34,7 +34,9 @@ GameObject* FormationFan::Clone() {
 
 void FormationFan::Spawn() {
     if (!PrepareBirth()) return;
-    for (int32_t i = 0; i < count_; ++i) directions_[SpawnCreature(position_)] = kAlongX;
+    for (int32_t i = 0; i < count_; ++i) {
+        if (GameObject* creature = SpawnCreature(position_)) directions_[creature] = kAlongX;
+    }
 }
 
 void FormationFan::Fly(Fixed speed, Fixed dt, bool alongX) {

@@ -29,8 +29,7 @@ void FormationWave::Spawn() {
     Fixed t;
     for (int32_t i = 0; i < count_; ++i) {
         const FixedVector at(position_.x + Fixed::Multiply(speed, t), position_.y);
-        GameObject* creature = SpawnCreature(at);
-        waves_[creature] = Wave{at, t};
+        if (GameObject* creature = SpawnCreature(at)) waves_[creature] = Wave{at, t};
         t -= delta_;
     }
 }

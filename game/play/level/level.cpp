@@ -177,10 +177,25 @@ torvane::Node* Level::GetObjectLayer() const {
     return environment_ ? environment_->GetRoot() : nullptr;
 }
 
-void Level::AddObject(GameObject* object) {
-    if (object == nullptr) return;
+bool Level::AddObject(GameObject* object) {
+    if (object == nullptr) return false;
     CountQueryMessage query;
     object->OnCountQuery(&query);
+    if (objects_.Count() >= MaxObjects) {
+        // A spawn that its formation counted in advance will never come, so
+        // it leaves the counts; anything else had not been counted yet.
+        if (object->GetOwner() != nullptr) {
+            if (query.kind == CountQueryMessage::KindMonster) {
+                monsters_total_ = ClampedSum(monsters_total_, -1);
+                monsters_left_ = ClampedSum(monsters_left_, -1);
+            } else if (query.kind == CountQueryMessage::KindBonus) {
+                bonuses_total_ = ClampedSum(bonuses_total_, -1);
+                bonuses_left_ = ClampedSum(bonuses_left_, -1);
+            }
+        }
+        delete object;
+        return false;
+    }
     if (query.kind == CountQueryMessage::KindMonster) {
         monsters_total_ = ClampedSum(monsters_total_, query.count);
         monsters_left_ = ClampedSum(monsters_left_, query.count);
@@ -191,6 +206,7 @@ void Level::AddObject(GameObject* object) {
     object->SetLevel(this);
     objects_.PushBack(object);
     collisions_.Add(object);
+    return true;
 }
 
 void Level::DeleteObject(torvane::List<GameObject*>::Position position) {

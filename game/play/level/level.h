@@ -49,9 +49,15 @@ public:
 
     void Update(torvane::Fixed dt);
 
+    // No level holds more objects at once. Every move is tested against the
+    // objects near it, so a crowd packed into one place costs the square of
+    // its size each frame; at this bound such a frame stays near 100 ms.
+    static constexpr uint32_t MaxObjects = 1000;
+
     // Takes ownership; null is ignored. May be called at any time, also
-    // while the level walks its objects.
-    void AddObject(GameObject* object);
+    // while the level walks its objects. Beyond MaxObjects the object is
+    // deleted at once and the answer is false.
+    bool AddObject(GameObject* object);
     // The collision test of a proposed move: true when nothing was met. The
     // mover does not move; on true the caller takes the new position.
     bool MoveObject(GameObject* mover, const torvane::FixedVector* newPosition);

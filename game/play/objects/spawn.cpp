@@ -31,8 +31,7 @@ GameObject* SpawnAt(Level* level, const torvane::WString& prototype, const torva
     if (object == nullptr) return nullptr;
     object->SetPosition(&place);
     GameObject* added = object.release();
-    level->AddObject(added);
-    return added;
+    return level->AddObject(added) ? added : nullptr;
 }
 
 void SpawnFlyScore(Level* level, const torvane::WString& prototype, const torvane::FixedVector& place,

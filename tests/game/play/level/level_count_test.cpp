@@ -150,5 +150,30 @@ TEST_F(LevelCount, ALevelIsWonOnTheFrameAfterItsLastMonsterOrBonusGoesAndNotBefo
     }
 }
 
+TEST_F(LevelCount, AFullLevelRefusesWhatItCannotHoldAndIsStillWonByClearingIt) {
+    std::string objects;
+    for (int i = 0; i < 400; ++i) objects += "<LineM/>";  // 400 formations of 3
+    auto level = LoadLevel(objects);
+    PlayOn(*level);
+    level->Update(Fixed(0.0625));
+    // The formations took 400 places and their first monsters the rest; the
+    // formations left with nothing are gone.
+    const int32_t held = static_cast<int32_t>(Countables(*level).size());
+    EXPECT_EQ(held, static_cast<int32_t>(Level::MaxObjects) - 400);
+    EXPECT_LE(level->GetObjects().Count(), Level::MaxObjects);
+    EXPECT_EQ(level->GetMonstersLeft(), held) << "refused spawns are not waited for";
+    EXPECT_EQ(level->GetMonstersTotal(), held);
+    for (int frame = 0; frame < 10 && !Countables(*level).empty(); ++frame) {
+        for (GameObject* object : level->GetObjects()) {
+            if (object != nullptr && Countable(object)) Strike(object, 1000000);
+        }
+        level->Update(Fixed(0.0625));
+    }
+    EXPECT_TRUE(Countables(*level).empty());
+    EXPECT_EQ(level->GetMonstersLeft(), 0);
+    level->Update(Fixed(0.0625));
+    EXPECT_TRUE(level->IsWon());
+}
+
 }  // namespace
 }  // namespace vendrask
