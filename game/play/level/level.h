@@ -49,10 +49,11 @@ public:
 
     void Update(torvane::Fixed dt);
 
-    // No level holds more objects at once. Every move is tested against the
-    // objects near it, so a crowd packed into one place costs the square of
-    // its size each frame; at this bound such a frame stays near 100 ms.
-    static constexpr uint32_t MaxObjects = 1000;
+    // No level holds more objects at once: several times what a busy level
+    // holds. Every move is tested against the objects near it, so a spread-out
+    // crowd costs little, but one packed into one place costs the square of
+    // its size each frame, a few hundred milliseconds at this bound.
+    static constexpr uint32_t MaxObjects = 1500;
 
     // Takes ownership; null is ignored. May be called at any time, also
     // while the level walks its objects. Beyond MaxObjects the object is
