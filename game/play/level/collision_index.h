@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     // After the object's position changed.
     void Moved(GameObject* object);
 
+    // The objects held.
+    size_t Count() const { return items_.size() - 1 - free_.size(); }
     // Changes whenever an object joins, leaves or changes cell: a walk whose
     // handlers changed it asks again for what is left.
     uint64_t Version() const { return version_; }

@@ -181,7 +181,7 @@ bool Level::AddObject(GameObject* object) {
     if (object == nullptr) return false;
     CountQueryMessage query;
     object->OnCountQuery(&query);
-    if (objects_.Count() >= MaxObjects) {
+    if (object->MayCollide() && collisions_.Count() >= MaxCollidingObjects) {
         // A spawn that its formation counted in advance will never come, so
         // it leaves the counts; anything else had not been counted yet.
         if (object->GetOwner() != nullptr) {

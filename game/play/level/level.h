@@ -49,15 +49,17 @@ public:
 
     void Update(torvane::Fixed dt);
 
-    // No level holds more objects at once: several times what a busy level
-    // holds. Every move is tested against the objects near it, so a spread-out
-    // crowd costs little, but one packed into one place costs the square of
-    // its size each frame, a few hundred milliseconds at this bound.
-    static constexpr uint32_t MaxObjects = 1500;
+    // No level holds more objects that can collide at once: several times
+    // what a busy level holds. Every move is tested against the objects near
+    // it, so a spread-out crowd costs little, but one packed into one place
+    // costs the square of its size each frame, a few hundred milliseconds at
+    // this bound. Objects that never collide (formations, explosions) are
+    // not counted.
+    static constexpr uint32_t MaxCollidingObjects = 1500;
 
     // Takes ownership; null is ignored. May be called at any time, also
-    // while the level walks its objects. Beyond MaxObjects the object is
-    // deleted at once and the answer is false.
+    // while the level walks its objects. An object that can collide, beyond
+    // MaxCollidingObjects, is deleted at once and the answer is false.
     bool AddObject(GameObject* object);
     // The collision test of a proposed move: true when nothing was met. The
     // mover does not move; on true the caller takes the new position.

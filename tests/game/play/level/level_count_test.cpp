@@ -152,15 +152,14 @@ TEST_F(LevelCount, ALevelIsWonOnTheFrameAfterItsLastMonsterOrBonusGoesAndNotBefo
 
 TEST_F(LevelCount, AFullLevelRefusesWhatItCannotHoldAndIsStillWonByClearingIt) {
     std::string objects;
-    for (int i = 0; i < 600; ++i) objects += "<LineM/>";  // 600 formations of 3
+    for (int i = 0; i < 600; ++i) objects += "<LineM/>";  // 1800 monsters
     auto level = LoadLevel(objects);
     PlayOn(*level);
     level->Update(Fixed(0.0625));
-    // The formations took 600 places and their first monsters the rest; the
-    // formations left with nothing are gone.
+    // The first formations' monsters fill the level; the formations left with
+    // nothing are gone.
     const int32_t held = static_cast<int32_t>(Countables(*level).size());
-    EXPECT_EQ(held, static_cast<int32_t>(Level::MaxObjects) - 600);
-    EXPECT_LE(level->GetObjects().Count(), Level::MaxObjects);
+    EXPECT_EQ(held, static_cast<int32_t>(Level::MaxCollidingObjects));
     EXPECT_EQ(level->GetMonstersLeft(), held) << "refused spawns are not waited for";
     EXPECT_EQ(level->GetMonstersTotal(), held);
     for (int frame = 0; frame < 10 && !Countables(*level).empty(); ++frame) {
