@@ -87,6 +87,8 @@ void PlayerFileWriter::WriteText(const torvane::WString& text) {
             bytes_ += "&amp;";
         } else if (unit == u'<') {
             bytes_ += "&lt;";
+        } else if (unit == u'>') {
+            bytes_ += "&gt;";
         } else if (unit == u'\n') {
             bytes_ += "\r\n";
         } else if (unit < 0x80) {

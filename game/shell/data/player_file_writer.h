@@ -17,8 +17,8 @@ public:
     // A piece formatted like printf ("%d", "%.1f", "%.3f").
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // The string's text (up to a zero unit, as "%s" takes it) in UTF-8, with
-    // "&" and "<" as entities so that a text read from a file goes back as
-    // the same text rather than as markup.
+    // "&", "<" and ">" as entities so that a text read from a file goes back
+    // as the same text rather than as markup, in a form every XML reader takes.
     void WriteText(const torvane::WString& text);
     // A line of `indent` tabs and the element `name` holding the text.
     void WriteTextElement(int indent, const char* name, const torvane::WString& text);
