@@ -25,8 +25,11 @@ public:
 
     // Writes the text to a temporary file beside `path`, flushes it to the
     // disk and renames it over `path`. False, with the old file untouched and
-    // the temporary one gone, when any step fails.
-    bool Commit(const torvane::WString& path) const;
+    // the temporary one gone, when any step fails. With `keepOld`, the file
+    // at `path` is first moved to a name beside it that says it could not be
+    // read ("<path>.unreadable", numbered when taken), with a line on
+    // standard error; a failed move fails the commit.
+    bool Commit(const torvane::WString& path, bool keepOld = false) const;
 
     const std::string& Bytes() const { return bytes_; }
 
