@@ -106,10 +106,12 @@ void GameMain(torvane::Application& application) {
 
     // Every reader of these expects them there, and they publish themselves
     // only when their file could be read: without one the game cannot run.
-    const char16_t* unreadable = !Ranks::Instance()           ? u"ranks.xml"
-                                 : !Constants::Instance()     ? u"constants.xml"
-                                 : !LevelSequence::Instance() ? u"level_sequence.xml"
-                                                              : nullptr;
+    // Nor can it without a window to show.
+    const bool screenSized = constants.ScreenWidth >= 1 && constants.ScreenHeight >= 1;
+    const char16_t* unreadable = !Ranks::Instance()                       ? u"ranks.xml"
+                                 : !Constants::Instance() || !screenSized ? u"constants.xml"
+                                 : !LevelSequence::Instance()             ? u"level_sequence.xml"
+                                                                          : nullptr;
     if (unreadable) {
         ReportUnreadable(unreadable);
         return;

@@ -207,6 +207,14 @@ TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
             EXPECT_EQ(RunRefused(file, false), 0) << file;
             Write(file, kept);
         }
+        const std::string constants = Read("constants.xml");
+        for (const char* size : {"<ScreenWidth>0</ScreenWidth><ScreenHeight>48</ScreenHeight>",
+                                 "<ScreenWidth>64</ScreenWidth><ScreenHeight>0</ScreenHeight>",
+                                 "<ScreenHeight>48</ScreenHeight>"}) {
+            Write("constants.xml", std::string("<Constants>") + size + "</Constants>");
+            EXPECT_EQ(RunRefused("constants.xml", false), 0) << size;
+        }
+        Write("constants.xml", constants);
     }
     {
         SCOPED_TRACE("damaged archives");
