@@ -16,6 +16,7 @@
 #include "engine/app/input_event.h"
 #include "game/shell/events/event_dispatcher.h"
 #include "game/shell/events/event_listener.h"
+#include "platform/input_devices.h"
 #include "platform/os_test_hooks.h"
 #include "tests/engine/files/pak_fixture.h"
 #include "tests/framework/framework_test_env.h"
@@ -148,16 +149,23 @@ protected:
         std::ifstream in(data_ / name, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-    // 0 when the game ran with its window and returned.
+    // 0 when the game ran with its window, given the focus as a desktop
+    // gives it, had its input devices and returned.
     static int Run(SDL_TimerCallback events) {
         return test_support::RunInChild([events] {
             if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 2;
             int frames = 0;
             SDL_AddTimer(50, events, &frames);
+            platform::test_hooks::SetFocusOnShow(true);
             torvane::Application application(nullptr);
             application.SetWorkingFolder(nullptr);
             GameMain(application);
-            return application.GetWindow() != nullptr ? 0 : 3;
+            if (application.GetWindow() == nullptr) return 3;
+            uint8_t keys[platform::kKeyboardStateSize];
+            platform::MouseState mouse;
+            const bool acquired =
+                application.GetInput().ReadKeyboard(keys) && application.GetInput().ReadMouse(&mouse);
+            return acquired ? 0 : 4;
         });
     }
     // 0 when the game told the player that it could not read `file`, with
