@@ -1,7 +1,5 @@
 #include "game/game_main.h"
 
-#include <string>
-
 #include "engine/app/application.h"
 #include "engine/core/random.h"
 #include "engine/core/wstring.h"
@@ -19,6 +17,7 @@
 #include "game/play/objects/creature_house.h"
 #include "game/play/weapons/weapon_table.h"
 #include "game/shell/data/constants.h"
+#include "game/shell/data/data_file.h"
 #include "game/shell/data/highscores.h"
 #include "game/shell/data/level_sequence.h"
 #include "game/shell/data/profiles.h"
@@ -87,7 +86,10 @@ void GameMain(torvane::Application& application) {
     torvane::SceneKeys sceneKeys;
     EventDispatcher dispatcher;
     torvane::Loader loader(WString("data/"));
-    loader.OpenPack(WString("config.pak"));
+    if (!MountDataArchive(WString("config.pak"))) {
+        ReportUnreadable(WString("config.pak"));
+        return;
+    }
     Settings settings(WString("settings.xml"));
     settings.Load();
     Profiles profiles(WString("profiles.xml"));
@@ -104,13 +106,14 @@ void GameMain(torvane::Application& application) {
 
     // Every reader of these expects them there, and they publish themselves
     // only when their file could be read: without one the game cannot run.
-    const char16_t* unreadable = !Ranks::Instance()           ? u"ranks.xml"
-                                 : !Constants::Instance()     ? u"constants.xml"
-                                 : !LevelSequence::Instance() ? u"level_sequence.xml"
-                                                              : nullptr;
+    // Nor can it without a window to show.
+    const bool screenSized = constants.ScreenWidth >= 1 && constants.ScreenHeight >= 1;
+    const char16_t* unreadable = !Ranks::Instance()                       ? u"ranks.xml"
+                                 : !Constants::Instance() || !screenSized ? u"constants.xml"
+                                 : !LevelSequence::Instance()             ? u"level_sequence.xml"
+                                                                          : nullptr;
     if (unreadable) {
-        platform::ShowMessageBox(u"Vendrask", std::u16string(u"Can not read ") + unreadable + u".",
-                                 platform::BoxIcon::kError);
+        ReportUnreadable(unreadable);
         return;
     }
 

@@ -16,6 +16,10 @@ using MessageBoxObserver =
     std::function<void(const std::u16string& caption, const std::u16string& text, BoxIcon icon)>;
 void SetMessageBoxObserver(MessageBoxObserver observer);
 
+// A window that is shown gets the focus through the event queue, as a desktop gives it to the
+// window it maps; headless drivers give none. Off until set.
+void SetFocusOnShow(bool focus);
+
 // Forgets every registered window class (windows keep theirs), so that one test process can
 // register a class name more than once.
 void ForgetWindowClasses();

@@ -38,6 +38,11 @@ std::vector<ClassEntry>& Classes() {
     return *classes;
 }
 
+bool& FocusOnShow() {
+    static bool focus = false;
+    return focus;
+}
+
 std::vector<std::unique_ptr<Window>>& Windows() {
     static auto* windows = new std::vector<std::unique_ptr<Window>>();
     return *windows;
@@ -233,6 +238,13 @@ bool ShowAppWindow(Window* window, int command) {
         window->style |= kStyleVisible;
         SDL_ShowWindow(window->sdl);
         if (window->cursor != nullptr) SDL_SetCursor(SdlCursorOf(window->cursor));
+        if (!wasVisible && FocusOnShow()) {
+            SDL_Event focus{};
+            focus.type = SDL_WINDOWEVENT;
+            focus.window.windowID = window->sdlId;
+            focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            SDL_PushEvent(&focus);
+        }
     } else {
         window->style &= ~kStyleVisible;
         SDL_HideWindow(window->sdl);
@@ -311,6 +323,9 @@ bool GetClientCursorPosition(const Window* window, int* x, int* y) {
 namespace test_hooks {
 void ForgetWindowClasses() {
     Classes().clear();
+}
+void SetFocusOnShow(bool focus) {
+    FocusOnShow() = focus;
 }
 }  // namespace test_hooks
 

@@ -32,6 +32,8 @@ public:
     // Mounts root + name (untrimmed) under name; false when the archive does
     // not load or the name is mounted already (the first archive stays).
     bool OpenPack(const WString& name);
+    // Whether an archive is mounted under the name.
+    bool HasPack(const WString& name) const { return packs_.Contains(name); }
     SharedBuffer LoadFile(const WString& name);
     WString GetRootPath() const { return root_; }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,7 +16,9 @@
 #include "engine/app/input_event.h"
 #include "game/shell/events/event_dispatcher.h"
 #include "game/shell/events/event_listener.h"
+#include "platform/input_devices.h"
 #include "platform/os_test_hooks.h"
+#include "tests/engine/files/pak_fixture.h"
 #include "tests/framework/framework_test_env.h"
 #include "tests/game/shell/screens/screen_fixture.h"
 #include "tests/support/run_in_child.h"
@@ -24,6 +27,8 @@ namespace vendrask {
 namespace {
 
 using torvane::Fixed;
+using torvane::testing::DamageName;
+using torvane::testing::PakDamage;
 
 TEST(GameMainFrameTime, LongFramesAdvanceAHundredthOnly) {
     struct Case {
@@ -144,16 +149,51 @@ protected:
         std::ifstream in(data_ / name, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-    // 0 when the game ran with its window and returned.
+    // 0 when the game ran with its window, given the focus as a desktop
+    // gives it, had its input devices and returned.
     static int Run(SDL_TimerCallback events) {
         return test_support::RunInChild([events] {
             if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 2;
             int frames = 0;
             SDL_AddTimer(50, events, &frames);
+            platform::test_hooks::SetFocusOnShow(true);
             torvane::Application application(nullptr);
             application.SetWorkingFolder(nullptr);
             GameMain(application);
-            return application.GetWindow() != nullptr ? 0 : 3;
+            if (application.GetWindow() == nullptr) return 3;
+            uint8_t keys[platform::kKeyboardStateSize];
+            platform::MouseState mouse;
+            const bool acquired =
+                application.GetInput().ReadKeyboard(keys) && application.GetInput().ReadMouse(&mouse);
+            return acquired ? 0 : 4;
+        });
+    }
+    // 0 when the game told the player that it could not read `file`, with
+    // no other box, and ended by itself: before its window opened, or after.
+    static int RunRefused(const std::string& file, bool window) {
+        return test_support::RunInChild([&] {
+            if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 2;
+            static std::atomic<bool> gaveUp{false};
+            SDL_AddTimer(
+                10000,
+                [](uint32_t, void*) -> uint32_t {
+                    gaveUp = true;
+                    return PushQuit(0, nullptr);
+                },
+                nullptr);
+            std::vector<std::u16string> boxes;
+            platform::test_hooks::SetMessageBoxObserver(
+                [&](const std::u16string&, const std::u16string& text, platform::BoxIcon icon) {
+                    if (icon == platform::BoxIcon::kError) boxes.push_back(text);
+                });
+            torvane::Application application(nullptr);
+            application.SetWorkingFolder(nullptr);
+            GameMain(application);
+            if ((application.GetWindow() != nullptr) != window) return 3;
+            if (gaveUp) return 4;
+            const std::u16string expected =
+                u"Can not read " + std::u16string(file.begin(), file.end()) + u".";
+            return boxes == std::vector<std::u16string>{expected} ? 0 : 5;
         });
     }
 
@@ -161,33 +201,40 @@ protected:
 };
 
 // One test, since the program's data folder is one: without a file it cannot
-// run it refuses to start; with them it runs until asked to close and writes
-// the settings; a click on the loading screen makes the heroes and opens the
-// main menu, whose view loads an image, and everything loaded is given back
-// before the loader goes, or the run would end in its complaint.
+// run, or with an archive that is there but does not load, it tells so and
+// ends; with them it runs until asked to close and writes the settings; a
+// click on the loading screen makes the heroes and opens the main menu, whose
+// view loads an image, and everything loaded is given back before the loader
+// goes, or the run would end in its complaint.
 TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
     {
         SCOPED_TRACE("refusal");
         for (const char* file : {"ranks.xml", "constants.xml", "level_sequence.xml"}) {
             const std::string kept = Read(file);
             std::filesystem::remove(data_ / file);
-            const int code = test_support::RunInChild([file] {
-                std::vector<std::u16string> boxes;
-                platform::test_hooks::SetMessageBoxObserver(
-                    [&](const std::u16string&, const std::u16string& text, platform::BoxIcon icon) {
-                        if (icon == platform::BoxIcon::kError) boxes.push_back(text);
-                    });
-                torvane::Application application(nullptr);
-                application.SetWorkingFolder(nullptr);
-                GameMain(application);
-                if (application.GetWindow() != nullptr) return 2;
-                const std::string name(file);
-                const std::u16string expected =
-                    u"Can not read " + std::u16string(name.begin(), name.end()) + u".";
-                return boxes == std::vector<std::u16string>{expected} ? 0 : 3;
-            });
-            EXPECT_EQ(code, 0) << file;
+            EXPECT_EQ(RunRefused(file, false), 0) << file;
             Write(file, kept);
+        }
+        const std::string constants = Read("constants.xml");
+        for (const char* size : {"<ScreenWidth>0</ScreenWidth><ScreenHeight>48</ScreenHeight>",
+                                 "<ScreenWidth>64</ScreenWidth><ScreenHeight>0</ScreenHeight>",
+                                 "<ScreenHeight>48</ScreenHeight>"}) {
+            Write("constants.xml", std::string("<Constants>") + size + "</Constants>");
+            EXPECT_EQ(RunRefused("constants.xml", false), 0) << size;
+        }
+        Write("constants.xml", constants);
+    }
+    {
+        SCOPED_TRACE("damaged archives");
+        // A missing archive is no fault: this data set has none.
+        for (PakDamage damage : {PakDamage::kCutShort, PakDamage::kBitFlipped}) {
+            for (const char* archive : {"config.pak", "loading.pak", "resources.pak"}) {
+                torvane::testing::WriteDamagedPak((data_ / archive).string(), {{"heroes.xml", "<Heroes/>"}},
+                                                  damage);
+                const bool window = std::string(archive) != "config.pak";
+                EXPECT_EQ(RunRefused(archive, window), 0) << archive << ", " << DamageName(damage);
+                std::filesystem::remove(data_ / archive);
+            }
         }
     }
     {

@@ -15,6 +15,7 @@
 
 #include "engine/app/application.h"
 #include "game/game_main.h"
+#include "platform/os_test_hooks.h"
 
 namespace {
 
@@ -138,6 +139,8 @@ protected:
     }
 
     static void RunGame() {
+        // The window gets the focus as a desktop gives it, so the input devices are acquired.
+        platform::test_hooks::SetFocusOnShow(true);
         torvane::Application application(nullptr);
         application.SetWorkingFolder(nullptr);
         vendrask::GameMain(application);

@@ -1,9 +1,11 @@
 #include "game/shell/data/data_file.h"
 
-#include "engine/core/shared_buffer.h"
-#include "engine/xml/memory_stream.h"
-#include "engine/xml/utf8_reader.h"
+#include <string>
+
+#include "engine/files/file.h"
 #include "framework/loader/loader.h"
+#include "framework/loader/xml_file.h"
+#include "platform/os_message_box.h"
 
 namespace vendrask {
 
@@ -11,11 +13,18 @@ bool ReadDataFile(const torvane::WString& name, torvane::XmlDocument& document) 
     document.Clear();
     torvane::Loader* loader = torvane::Loader::Instance();
     if (!loader) return false;
-    torvane::SharedBuffer bytes = loader->LoadFile(name);
-    if (!bytes.data() || bytes.size() == 0) return false;
-    torvane::MemoryStream stream(bytes.data(), bytes.size());
-    torvane::Utf8Reader reader(stream);
-    return document.Parse(reader);
+    return torvane::ParseXmlBytes(loader->LoadFile(name), document);
+}
+
+bool MountDataArchive(const torvane::WString& name) {
+    torvane::Loader* loader = torvane::Loader::Instance();
+    if (!loader || loader->OpenPack(name) || loader->HasPack(name)) return true;
+    return !torvane::File::Exists(loader->GetRootPath() + name);
+}
+
+void ReportUnreadable(const torvane::WString& name) {
+    const std::u16string text = u"Can not read " + std::u16string(name.data(), name.size()) + u".";
+    platform::ShowMessageBox(u"Vendrask", text, platform::BoxIcon::kError);
 }
 
 }  // namespace vendrask

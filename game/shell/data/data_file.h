@@ -10,4 +10,13 @@ namespace vendrask {
 // or empty, or it is not XML the reader can parse; the document is then empty.
 bool ReadDataFile(const torvane::WString& name, torvane::XmlDocument& document);
 
+// Mounts the archive of that name in the loader's root folder. False only
+// when the archive is there and does not load: a missing one is no fault,
+// since the data may be loose files, and one mounted already stays mounted.
+bool MountDataArchive(const torvane::WString& name);
+
+// Tells the player that the game cannot run, since it could not read the
+// named file: "Can not read <name>."
+void ReportUnreadable(const torvane::WString& name);
+
 }  // namespace vendrask

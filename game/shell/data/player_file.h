@@ -22,6 +22,8 @@ public:
     // False when the file is missing, empty or not XML; nothing changes then.
     bool Load();
     // False when the file could not be put in place; the old one then stays.
+    // A file in the way that did not read is moved aside by the first save,
+    // not overwritten: it may hold what the player cannot get back.
     virtual bool Save();
 
     // The values the root element holds, over those already held.
@@ -30,6 +32,8 @@ public:
 
 private:
     torvane::WString fileName_;
+    // Once a save has put the file in place, the file there is this one's.
+    bool saved_ = false;
 };
 
 }  // namespace vendrask

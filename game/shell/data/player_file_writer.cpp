@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <locale.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "framework/loader/loader.h"
@@ -41,6 +43,24 @@ bool WriteFileSynced(const std::string& path, const std::string& bytes) {
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
     return ok;
+}
+
+// Moves the file at `path` to the first free name "<path>.unreadable",
+// "<path>.unreadable.1", ... and says where. Nothing there is nothing to move.
+bool SetAside(const std::string& path) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) return errno == ENOENT;
+    constexpr int kMostCopies = 1000;
+    for (int number = 0; number < kMostCopies; ++number) {
+        std::string aside = path + ".unreadable";
+        if (number > 0) aside += "." + std::to_string(number);
+        if (lstat(aside.c_str(), &status) == 0 || errno != ENOENT) continue;
+        if (std::rename(path.c_str(), aside.c_str()) != 0) return false;
+        std::fprintf(stderr, "%s could not be read; it is kept as %s\n", path.c_str(), aside.c_str());
+        std::fflush(stderr);
+        return true;
+    }
+    return false;
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -87,6 +107,8 @@ void PlayerFileWriter::WriteText(const torvane::WString& text) {
             bytes_ += "&amp;";
         } else if (unit == u'<') {
             bytes_ += "&lt;";
+        } else if (unit == u'>') {
+            bytes_ += "&gt;";
         } else if (unit == u'\n') {
             bytes_ += "\r\n";
         } else if (unit < 0x80) {
@@ -111,7 +133,7 @@ void PlayerFileWriter::WriteTextElement(int indent, const char* name, const torv
     Format("</%s>\n", name);
 }
 
-bool PlayerFileWriter::Commit(const torvane::WString& path) const {
+bool PlayerFileWriter::Commit(const torvane::WString& path, bool keepOld) const {
     if (path.size() == 0) return false;
     std::string target = platform::Utf16ToUtf8(std::u16string_view(path.data(), path.size()));
     if (target.find('\0') != std::string::npos) return false;
@@ -119,7 +141,9 @@ bool PlayerFileWriter::Commit(const torvane::WString& path) const {
         if (c == '\\') c = '/';
     }
     const std::string temporary = target + ".tmp";
-    if (!WriteFileSynced(temporary, bytes_) || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    // The old file moves only once the new text is safely on the disk.
+    if (!WriteFileSynced(temporary, bytes_) || (keepOld && !SetAside(target)) ||
+        std::rename(temporary.c_str(), target.c_str()) != 0) {
         unlink(temporary.c_str());
         return false;
     }

@@ -1,7 +1,7 @@
 #include "game/shell/screens/loading_state.h"
 
-#include "framework/loader/loader.h"
 #include "framework/scene/scene_file.h"
+#include "game/shell/data/data_file.h"
 #include "game/shell/view/view_manager.h"
 
 namespace vendrask {
@@ -9,9 +9,9 @@ namespace vendrask {
 LoadingState::LoadingState(GameInterface* owner)
     : State<GameInterface>(owner, GameInterface::kLoadingScreen),
       root_(std::make_unique<torvane::Scene>(torvane::WString(u"LoadingState: root"))) {
-    torvane::Loader* loader = torvane::Loader::Instance();
-    // Missing archives, scene or animation show what did load.
-    if (loader) loader->OpenPack(u"loading.pak");
+    // Missing archives, scene or animation show what did load; an archive
+    // that is there but does not load leaves a game that cannot be used.
+    if (!MountArchive(u"loading.pak")) return;
     torvane::LoadSceneFile(u"loading/loading.scene", *root_);
     camera_ = root_->FindCamera(u"camera");
     animation_ = torvane::LoadAnimationFile(u"loading/animation/loading.anim");
@@ -21,7 +21,14 @@ LoadingState::LoadingState(GameInterface* owner)
         // On the screen before the long mount below.
         views->Render();
     }
-    if (loader) loader->OpenPack(u"resources.pak");
+    MountArchive(u"resources.pak");
+}
+
+bool LoadingState::MountArchive(const torvane::WString& name) {
+    if (MountDataArchive(name)) return true;
+    ReportUnreadable(name);
+    unreadable_ = true;
+    return false;
 }
 
 LoadingState::~LoadingState() {
@@ -39,7 +46,7 @@ void LoadingState::OnEvent(torvane::EventPtr event) {
 }
 
 int LoadingState::GetNext() {
-    if (owner_->GetQuit()) return GameInterface::kExitScreen;
+    if (owner_->GetQuit() || unreadable_) return GameInterface::kExitScreen;
     if (!key_pressed_) return GameInterface::kLoadingScreen;
     owner_->SetHeroes(heroes_maker_ ? heroes_maker_(u"heroes.xml")
                                     : GameInterface::HeroesPtr(nullptr, nullptr));

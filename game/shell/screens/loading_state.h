@@ -39,12 +39,17 @@ public:
     torvane::Camera* GetCamera() const { return camera_; }
 
 private:
+    // False, with the player told, when the archive is there but does not
+    // load: the screen then ends the run.
+    bool MountArchive(const torvane::WString& name);
+
     static inline HeroesMaker heroes_maker_ = nullptr;
 
     std::unique_ptr<torvane::Scene> root_;
     torvane::Camera* camera_ = nullptr;  // belongs to the scene
     std::unique_ptr<torvane::Animation> animation_;
     bool key_pressed_ = false;
+    bool unreadable_ = false;
 };
 
 }  // namespace vendrask

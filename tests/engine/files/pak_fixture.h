@@ -55,4 +55,21 @@ inline std::string Binary(size_t size, uint32_t seed) {
     return bytes;
 }
 
+// A whole archive damaged as a disk or a copy damages one: cut short (which
+// loses the end of the last entry), or with one bit flipped (in the magic, so
+// that no reading can take it).
+enum class PakDamage { kCutShort, kBitFlipped };
+inline const char* DamageName(PakDamage damage) {
+    return damage == PakDamage::kCutShort ? "cut short" : "bit flipped";
+}
+inline void WriteDamagedPak(const std::string& path, const PakEntries& entries, PakDamage damage) {
+    std::vector<uint8_t> archive = BuildPak(entries, true);
+    if (damage == PakDamage::kCutShort) {
+        archive.resize(archive.size() / 2);
+    } else {
+        archive[0] ^= 0x10;
+    }
+    WriteBytes(path, archive);
+}
+
 }  // namespace torvane::testing

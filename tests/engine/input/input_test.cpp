@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -149,6 +150,23 @@ TEST_F(InputDevices, DeactivationReleasesAnExclusiveMouseAndActivationTakesItAga
     EXPECT_EQ(Drain(app), std::vector<Seen>{Plain(8, 1, 1)});
     Activate(true);
     EXPECT_TRUE(SDL_GetRelativeMouseMode());
+}
+
+TEST(InputFocus, AWindowGivenTheFocusAsADesktopWouldAcquiresTheDevices) {
+    platform::test_hooks::ForgetWindowClasses();
+    platform::test_hooks::SetFocusOnShow(true);
+    Application app(nullptr);
+    app.CreateWindow(u"Test", 320, 200, true, nullptr, nullptr);
+    platform::test_hooks::SetFocusOnShow(false);
+    uint8_t keys[256];
+    platform::MouseState mouse{};
+    // The focus waits in the event queue like any other window event.
+    EXPECT_FALSE(app.GetInput().ReadKeyboard(keys));
+    app.PumpMessages(0);
+    const std::vector<Seen> seen = Drain(app);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), Plain(torvane::kEventActivate)), 1);
+    EXPECT_TRUE(app.GetInput().ReadKeyboard(keys));
+    EXPECT_TRUE(app.GetInput().ReadMouse(&mouse));
 }
 
 TEST(Input, AltF4NeedsF4AndEitherAlt) {

@@ -10,6 +10,7 @@
 
 #include "tests/game/shell/shell_data_folder.h"
 #include "tests/support/run_in_child.h"
+#include "tests/support/xml_text.h"
 
 namespace vendrask {
 namespace {
@@ -45,7 +46,9 @@ TEST(PlayerFileWriter, TextGoesOutAsUtf8ThatReadsBackTheSame) {
         {"plain", WString("Player_1"), "Player_1"},
         {"accented and cyrillic", Wide("Zo\xC3\xAB \xD0\x96"), "Zo\xC3\xAB \xD0\x96"},
         {"beyond two bytes", Wide("\xE2\x82\xAC"), "\xE2\x82\xAC"},
-        {"markup", WString("a<b>&c"), "a&lt;b>&amp;c"},
+        {"markup", WString("a<b>&c"), "a&lt;b&gt;&amp;c"},
+        // Standard XML readers refuse "]]>" in text.
+        {"end of a character data section", WString("x]]>y"), "x]]&gt;y"},
         {"line feed", WString("a\nb"), "a\r\nb"},
         // Each unit on its own: the reader takes no four-byte sequences.
         {"lone surrogate", WString(u"\xD83D"), "\xED\xA0\xBD"},
@@ -55,6 +58,16 @@ TEST(PlayerFileWriter, TextGoesOutAsUtf8ThatReadsBackTheSame) {
         PlayerFileWriter writer;
         writer.WriteText(c.text);
         EXPECT_EQ(writer.Bytes(), c.bytes) << c.what;
+    }
+}
+
+TEST(PlayerFileWriter, MarkupInTextReadsBackAsTheSameText) {
+    for (const WString& text : {WString("a<b>&c"), WString("x]]>y"), WString("&gt;")}) {
+        PlayerFileWriter writer;
+        writer.WriteTextElement(0, "Name", text);
+        const auto document = test_support::ParseXml(writer.Bytes());
+        ASSERT_NE(document->GetRoot(), nullptr) << writer.Bytes();
+        EXPECT_EQ(document->GetRoot()->GetText(), text) << writer.Bytes();
     }
 }
 

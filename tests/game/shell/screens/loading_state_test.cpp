@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "framework/loader/loader.h"
+#include "platform/os_test_hooks.h"
+#include "tests/engine/files/pak_fixture.h"
 #include "tests/game/shell/screens/screen_fixture.h"
 #include "tests/game/shell/widgets/widget_fixture.h"
 
@@ -36,7 +39,10 @@ protected:
         heroesDeleted = 0;
         LoadingState::SetHeroesMaker(MakeMarker);
     }
-    ~LoadingStateTest() override { LoadingState::SetHeroesMaker(nullptr); }
+    ~LoadingStateTest() override {
+        LoadingState::SetHeroesMaker(nullptr);
+        platform::test_hooks::SetMessageBoxObserver(nullptr);
+    }
 
     void WritePacks() {
         data_.WritePak(
@@ -54,9 +60,52 @@ protected:
         return cameras;
     }
 
+    // Notes the text of every message box in boxes_.
+    void WatchBoxes() {
+        platform::test_hooks::SetMessageBoxObserver([this](const std::u16string&, const std::u16string& text,
+                                                           platform::BoxIcon) { boxes_.push_back(text); });
+    }
+    void Damage(const std::string& archive, torvane::testing::PakDamage damage) const {
+        torvane::testing::WriteDamagedPak((data_.Path() / archive).string(), {{"heroes.xml", "<Heroes/>"}},
+                                          damage);
+    }
+
     // On the exit screen: the test builds the loading screen itself.
     testing::TestScreens interface_{GameInterface::kExitScreen};
+    std::vector<std::u16string> boxes_;
 };
+
+TEST_F(LoadingStateTest, DamagedLoadingArchiveIsToldAndEndsTheRunAtOnce) {
+    WatchBoxes();
+    for (auto damage : {torvane::testing::PakDamage::kCutShort, torvane::testing::PakDamage::kBitFlipped}) {
+        SCOPED_TRACE(torvane::testing::DamageName(damage));
+        boxes_.clear();
+        WritePacks();
+        Damage("loading.pak", damage);
+        LoadingState loading(&interface_);
+        EXPECT_EQ(boxes_, std::vector<std::u16string>{u"Can not read loading.pak."});
+        // Neither its scene from loose files nor the long mount that follows.
+        EXPECT_EQ(loader_->GetPackCount(), 0u);
+        EXPECT_TRUE(Listed().empty());
+        dispatcher_.Dispatch(testing::Key(kEventDown, 'A'));
+        EXPECT_EQ(loading.GetNext(), GameInterface::kExitScreen);
+        EXPECT_TRUE(heroesFiles.empty());
+    }
+}
+
+TEST_F(LoadingStateTest, DamagedResourcesArchiveIsToldOverTheLoadingSceneAndEndsTheRun) {
+    WatchBoxes();
+    for (auto damage : {torvane::testing::PakDamage::kCutShort, torvane::testing::PakDamage::kBitFlipped}) {
+        SCOPED_TRACE(torvane::testing::DamageName(damage));
+        boxes_.clear();
+        WritePacks();
+        Damage("resources.pak", damage);
+        LoadingState loading(&interface_);
+        EXPECT_EQ(boxes_, std::vector<std::u16string>{u"Can not read resources.pak."});
+        EXPECT_EQ(At(Frame(), 32, 24), kBlue);
+        EXPECT_EQ(loading.GetNext(), GameInterface::kExitScreen);
+    }
+}
 
 TEST_F(LoadingStateTest, ShowsItsSceneAtOnceAndMountsBothArchives) {
     WritePacks();
@@ -124,7 +173,9 @@ TEST_F(LoadingStateTest, QuitEndsTheRunWithoutHeroes) {
 }
 
 TEST_F(LoadingStateTest, MissingArchivesAndSceneStillWaitForAKey) {
+    WatchBoxes();
     LoadingState loading(&interface_);
+    EXPECT_TRUE(boxes_.empty());
     EXPECT_EQ(loader_->GetPackCount(), 0u);
     EXPECT_EQ(loading.GetCamera(), nullptr);
     EXPECT_TRUE(Listed().empty());
