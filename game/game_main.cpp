@@ -130,8 +130,11 @@ void GameMain(torvane::Application& application) {
     soundManager.SetMusicVolume(settings.VolumeMusic);
 
     LoadingState::SetHeroesMaker([](const WString& file) {
-        return GameInterface::HeroesPtr(std::make_unique<Heroes>(file).release(),
-                                        [](Heroes* heroes) { delete heroes; });
+        auto heroes = std::make_unique<Heroes>(file);
+        // Heroes that did not load lose every level at once and leave the
+        // player on a panel that never finishes: no heroes at all.
+        if (!heroes->IsLoaded()) heroes.reset();
+        return GameInterface::HeroesPtr(heroes.release(), [](Heroes* kept) { delete kept; });
     });
     GameState::Register();
     GameInterface screens;

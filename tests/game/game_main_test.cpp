@@ -170,9 +170,11 @@ protected:
     }
     // 0 when the game told the player that it could not read `file`, with
     // no other box, and ended by itself: before its window opened, or after.
-    static int RunRefused(const std::string& file, bool window) {
+    static int RunRefused(const std::string& file, bool window, SDL_TimerCallback events = nullptr) {
         return test_support::RunInChild([&] {
             if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 2;
+            int frames = 0;
+            if (events != nullptr) SDL_AddTimer(50, events, &frames);
             static std::atomic<bool> gaveUp{false};
             SDL_AddTimer(
                 10000,
@@ -195,6 +197,25 @@ protected:
                 u"Can not read " + std::u16string(file.begin(), file.end()) + u".";
             return boxes == std::vector<std::u16string>{expected} ? 0 : 5;
         });
+    }
+
+    // Heroes whose file reads whole: every value, their scene's nodes and
+    // animations that do nothing.
+    void WriteHeroes() const {
+        Write("heroes/heroes.scene",
+              "<Scene><Node Name=\"heroes\"><Node Name=\"platform\"><Node Name=\"tradleman\"/></Node></Node>"
+              "</Scene>");
+        Write("heroes/still.anim", "<anim/>");
+        std::string children = "<Scene>heroes/heroes.scene</Scene>";
+        for (const char* name :
+             {"Intro", "Tradleman", "Platform", "Life", "Hit", "Win", "DieColumn", "DiePlatform"}) {
+            children += std::string("<") + name + ">heroes/still.anim</" + name + ">";
+        }
+        Write("heroes.xml",
+              "<Heroes Life='10' CollisionPosX='0' CollisionPosY='0' CollisionSizeX='40' CollisionSizeY='30' "
+              "ColumnPosX='-300' ColumnPosY='0' ColumnWidth='50' ColumnHeight='600' MinRange='-200' "
+              "MaxRange='200' Default='20' PlatformAnimKoef='100' TradlemanAnimKoef='50'>" +
+                  children + "</Heroes>");
     }
 
     std::filesystem::path data_;
@@ -249,6 +270,11 @@ TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
         Write("menu/menu.scene",
               "<Scene><Camera Name=\"camera\"/><Image><Source>menu/back.png</Source></Image>"
               "<Node Name=\"main_play\"/></Scene>");
+        // Heroes that do not load leave nothing to play with.
+        EXPECT_EQ(RunRefused("heroes.xml", true, ClickThenQuit), 0) << "no heroes.xml";
+        Write("heroes.xml", "<Heroes Life='10'/>");
+        EXPECT_EQ(RunRefused("heroes.xml", true, ClickThenQuit), 0) << "an incomplete heroes.xml";
+        WriteHeroes();
         EXPECT_EQ(Run(ClickThenQuit), 0);
         EXPECT_NE(Read("settings.xml").find("FullScreen"), std::string::npos);
     }

@@ -77,7 +77,7 @@ Heroes::Heroes(const WString& fileName) : root_(u"Heroes: root") {
     bindings_.push_back({0, 0, &Heroes::OnFireButton});
     bindings_.push_back({1, 0, &Heroes::OnBombButton});
     torvane::XmlDocument document;
-    if (ReadDataFile(fileName, document)) Load(document.GetRoot());
+    if (ReadDataFile(fileName, document)) loaded_ = Load(document.GetRoot());
     // Heroes whose file did not load still rest in their idle state.
     if (!GetState()) ChangeState(IdleState);
 }

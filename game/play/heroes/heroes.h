@@ -41,6 +41,8 @@ public:
     // play (they have no nodes to show).
     explicit Heroes(const torvane::WString& fileName);
     ~Heroes() override;
+    // Whether the file was read whole; heroes without it can only lose.
+    bool IsLoaded() const { return loaded_; }
 
     // False at the first missing or unusable value, leaving what was read.
     bool Load(const torvane::XmlElement* element) override;
@@ -168,6 +170,7 @@ private:
     std::unique_ptr<torvane::Animation> dieColumn_;
     std::unique_ptr<torvane::Animation> diePlatform_;
     std::vector<MouseButtonBinding> bindings_;
+    bool loaded_ = false;
 };
 
 }  // namespace vendrask

@@ -48,8 +48,16 @@ void LoadingState::OnEvent(torvane::EventPtr event) {
 int LoadingState::GetNext() {
     if (owner_->GetQuit() || unreadable_) return GameInterface::kExitScreen;
     if (!key_pressed_) return GameInterface::kLoadingScreen;
-    owner_->SetHeroes(heroes_maker_ ? heroes_maker_(u"heroes.xml")
-                                    : GameInterface::HeroesPtr(nullptr, nullptr));
+    if (!heroes_maker_) {
+        owner_->SetHeroes(GameInterface::HeroesPtr(nullptr, nullptr));
+        return GameInterface::kMainMenuScreen;
+    }
+    GameInterface::HeroesPtr heroes = heroes_maker_(u"heroes.xml");
+    if (!heroes) {
+        ReportUnreadable(u"heroes.xml");
+        return GameInterface::kExitScreen;
+    }
+    owner_->SetHeroes(std::move(heroes));
     return GameInterface::kMainMenuScreen;
 }
 

@@ -23,7 +23,8 @@ class LoadingState : public State<GameInterface>, public EventListener {
 public:
     // The heroes' class belongs to the gameplay, built above this library:
     // the program names how they are made from their file before the first
-    // screen is built. Without a maker the run has no heroes.
+    // screen is built. Without a maker the run has no heroes; a maker that
+    // makes none means their file did not load, and the game cannot go on.
     using HeroesMaker = GameInterface::HeroesPtr (*)(const torvane::WString& file);
     static void SetHeroesMaker(HeroesMaker maker) { heroes_maker_ = maker; }
 
