@@ -52,10 +52,9 @@ public:
     // No level holds more objects that can collide at once: several times
     // what a busy level holds. Every move is tested against the objects near
     // it, so a spread-out crowd costs little, but one packed into one place
-    // costs the square of its size each frame, a few hundred milliseconds at
-    // this bound. Objects that never collide (formations, explosions) are
-    // not counted.
-    static constexpr uint32_t MaxCollidingObjects = 1500;
+    // costs the square of its size each frame, about 100 ms at this bound.
+    // Objects that never collide (formations, explosions) are not counted.
+    static constexpr uint32_t MaxCollidingObjects = 1200;
 
     // Takes ownership; null is ignored. May be called at any time, also
     // while the level walks its objects. An object that can collide, beyond
