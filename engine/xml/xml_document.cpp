@@ -1,5 +1,6 @@
 #include "engine/xml/xml_document.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <new>
@@ -134,19 +135,21 @@ private:
     // --- The open run of units at the top of the unit blocks.
 
     // Room for n more units, moving the run to a new block when the current
-    // one is full; a long run grows its block geometrically.
+    // one is full; a long run grows its block geometrically. No block holds
+    // more units than a string can count, so no run outgrows its size field.
     void Room(size_t n) {
         if (static_cast<size_t>(units_end_ - out_) < n) MoveRun(n);
     }
     void MoveRun(size_t n) {
         size_t length = static_cast<size_t>(out_ - run_);
+        if (length + n >= MaxRun) throw std::bad_alloc();
         size_t taken;
-        std::byte* block = blocks_.Take((2 * length + n) * sizeof(char16_t), taken);
+        std::byte* block = blocks_.Take(std::min(2 * length + n, MaxRun) * sizeof(char16_t), taken);
         auto* units = reinterpret_cast<char16_t*>(block);
         if (length != 0) std::memcpy(units, run_, length * sizeof(char16_t));
         run_ = units;
         out_ = units + length;
-        units_end_ = units + taken / sizeof(char16_t);
+        units_end_ = units + std::min(taken / sizeof(char16_t), MaxRun);
     }
     void Put(char16_t unit) {
         Room(1);
@@ -612,6 +615,8 @@ private:
         pieces_.resize(base);
         return Finish();
     }
+
+    static constexpr size_t MaxRun = UINT32_MAX - 1;
 
     Utf8Reader& in_;
     XmlBlocks& blocks_;
