@@ -31,7 +31,7 @@ void Walk(const XmlElement* root) {
         HashName(element->GetName(), 0);
         for (const auto& child : element->GetChildren()) {
             if (child == nullptr) __builtin_trap();
-            pending.push_back(child.get());
+            pending.push_back(child);
         }
     }
 }

@@ -206,6 +206,18 @@ bool operator==(const WString& a, const char16_t* b) {
     return a.Compare(b) == 0;
 }
 
+bool operator==(WStringView a, WStringView b) {
+    return CompareUnits(a.data(), a.size(), b.data(), b.size()) == 0;
+}
+
+bool operator==(WStringView a, const WString& b) {
+    return CompareUnits(a.data(), a.size(), b.data(), b.size()) == 0;
+}
+
+bool operator==(WStringView a, const char16_t* b) {
+    return CompareUnits(a.data(), a.size(), b, TextLength(b)) == 0;
+}
+
 std::strong_ordering operator<=>(const WString& a, const WString& b) {
     return a.Compare(b) <=> 0;
 }

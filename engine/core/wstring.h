@@ -62,7 +62,34 @@ private:
     uint32_t capacity_;
 };
 
+// Units that belong to someone else, such as a parsed document's blocks: a
+// view frees nothing and is valid only as long as its owner. Converting it to
+// a WString copies the units, so a caller that keeps a value converts it.
+class WStringView {
+public:
+    constexpr WStringView() noexcept = default;
+    constexpr WStringView(const char16_t* units, uint32_t count) noexcept : units_(units), size_(count) {}
+
+    operator WString() const {
+        WString copy;
+        copy.Assign(units_, size_);
+        return copy;
+    }
+
+    const char16_t& operator[](uint32_t index) const { return units_[index]; }
+    const char16_t* data() const { return units_; }
+    uint32_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+private:
+    const char16_t* units_ = u"";
+    uint32_t size_ = 0;
+};
+
 bool operator==(const WString& a, const WString& b);
+bool operator==(WStringView a, WStringView b);
+bool operator==(WStringView a, const WString& b);
+bool operator==(WStringView a, const char16_t* b);
 bool operator==(const WString& a, const char16_t* b);
 std::strong_ordering operator<=>(const WString& a, const WString& b);
 WString operator+(const WString& a, const WString& b);

@@ -183,7 +183,7 @@ void ParticleDescription::SetLifetime(Fixed value) {
 const XmlElement* FindChildElement(const XmlElement* element, const char16_t* name) {
     if (!element) return nullptr;
     for (const auto& child : element->GetChildren()) {
-        if (child->GetName() == name) return child.get();
+        if (child->GetName() == name) return child;
     }
     return nullptr;
 }

@@ -1,51 +1,49 @@
 #include "engine/xml/xml_document.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/xml/hash_name.h"
 
 namespace torvane {
 
+// Elements are built in place in a document's blocks and dropped with them,
+// never destroyed one by one.
+static_assert(std::is_trivially_destructible_v<XmlElement>);
+static_assert(std::is_trivially_copyable_v<XmlAttribute>);
+
+// Fills in the elements that the parser places in a document's blocks.
+class XmlTreeBuilder {
+public:
+    static XmlElement* Create(void* at) { return new (at) XmlElement(); }
+    static void SetName(XmlElement& element, WStringView name) { element.name_ = name; }
+    static void SetText(XmlElement& element, WStringView text) { element.text_ = text; }
+    static void SetAttributes(XmlElement& element, const XmlAttribute* attributes, uint32_t count) {
+        element.attributes_ = attributes;
+        element.attribute_count_ = count;
+    }
+    static void SetChildren(XmlElement& element, const XmlElement* const* children, uint32_t count) {
+        element.children_ = children;
+        element.child_count_ = count;
+    }
+};
+
 namespace {
 
-// A growable run of code units that, unlike a vector, does not clear what it
-// is about to overwrite.
-class UnitBuffer {
-public:
-    UnitBuffer() : units_(new char16_t[256]), capacity_(256) {}
-
-    void clear() { size_ = 0; }
-    bool empty() const { return size_ == 0; }
-    size_t size() const { return size_; }
-    const char16_t* data() const { return units_.get(); }
-    char16_t operator[](size_t i) const { return units_[i]; }
-
-    void push_back(char16_t unit) {
-        if (size_ == capacity_) Grow(size_ + 1);
-        units_[size_++] = unit;
-    }
-    void AppendBytes(const uint8_t* bytes, uint32_t count) {
-        if (capacity_ - size_ < count) Grow(size_ + count);
-        char16_t* out = units_.get() + size_;
-        for (uint32_t i = 0; i < count; ++i) out[i] = bytes[i];
-        size_ += count;
-    }
-
-private:
-    void Grow(size_t needed) {
-        size_t capacity = capacity_ * 2 > needed ? capacity_ * 2 : needed;
-        std::unique_ptr<char16_t[]> units(new char16_t[capacity]);
-        std::memcpy(units.get(), units_.get(), size_ * sizeof(char16_t));
-        units_ = std::move(units);
-        capacity_ = capacity;
-    }
-
-    std::unique_ptr<char16_t[]> units_;
-    size_t size_ = 0;
-    size_t capacity_;
-};
+// Everything placed in the node blocks keeps this alignment, so one bump
+// pointer serves elements, attribute records and child arrays.
+constexpr size_t NodeAlign = 8;
+static_assert(alignof(XmlElement) <= NodeAlign && sizeof(XmlElement) % NodeAlign == 0);
+static_assert(alignof(XmlAttribute) <= NodeAlign && sizeof(XmlAttribute) % NodeAlign == 0);
+static_assert(sizeof(const XmlElement*) % NodeAlign == 0);
 
 // What an ASCII byte may be when taken in a run; bytes of 0x80 and above
 // belong to no class and go through the decoder.
@@ -67,24 +65,36 @@ constexpr std::array<uint8_t, 256> MakeByteClasses() {
 
 constexpr std::array<uint8_t, 256> ByteClass = MakeByteClasses();
 
-// An attribute read but not yet stored: its value is a run of `values`.
-struct PendingAttribute {
-    uint32_t name_hash;
-    uint32_t offset;
-    uint32_t length;
-};
+#if defined(__SSE2__)
+// A bit for each of 16 bytes that is not of the class: the bytes that end a
+// run of value or text units.
+template <uint8_t Class>
+uint32_t RunEnds(__m128i bytes) {
+    auto is = [bytes](char b) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b)); };
+    __m128i ends;
+    if constexpr (Class == ValueChar) {
+        ends = _mm_or_si128(_mm_or_si128(is('"'), is('\'')), is('&'));
+    } else {
+        static_assert(Class == TextChar);
+        ends = _mm_or_si128(_mm_or_si128(is('<'), is('&')), _mm_or_si128(is('\r'), is('\n')));
+        ends = _mm_or_si128(ends, is(0));
+    }
+    // The top bit of a byte of 0x80 and above marks it too.
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(ends, bytes)));
+}
 
-// What a parse gathers before it stores it in the tree.
-struct ParseScratch {
-    UnitBuffer units;
-    UnitBuffer values;
-    std::vector<PendingAttribute> attributes;
-    // The children of every open element, each element's above its parent's.
-    std::vector<std::unique_ptr<XmlElement>> children;
-};
+// Writes 16 bytes as 16 units.
+void StoreWide(char16_t* out, __m128i bytes) {
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+}
+#endif
 
-// One parse over a reader. Every read that fails (end of input, invalid
-// UTF-8) fails the parse; the strict form adds its tests where `Strict` is set.
+// One parse over a reader into a document's blocks. Every read that fails
+// (end of input, invalid UTF-8) fails the parse; the strict form adds its
+// tests where `Strict` is set. A failed parse leaves what it built for the
+// caller to drop with the blocks.
 //
 // Each step first takes what it can straight from the bytes of the stream's
 // window while they are ASCII, and hands anything else (a byte of 0x80 and
@@ -93,17 +103,16 @@ struct ParseScratch {
 // fast step only ends where the unit-by-unit path would have peeked an ASCII
 // unit: that unit stays unread in the window instead of pending in the
 // reader, which the next read cannot tell apart.
+//
+// Names, values and texts are written, widened once, straight into the unit
+// blocks as one open run at a time; elements, attribute records and child
+// arrays go into the node blocks.
 template <bool Strict>
 class XmlParser {
 public:
-    XmlParser(Utf8Reader& reader, ParseScratch& scratch)
-        : in_(reader),
-          scratch_(scratch.units),
-          values_(scratch.values),
-          pending_attributes_(scratch.attributes),
-          children_(scratch.children) {}
+    XmlParser(Utf8Reader& reader, XmlBlocks& blocks) : in_(reader), blocks_(blocks) {}
 
-    std::unique_ptr<XmlElement> ParseDocument() {
+    const XmlElement* ParseDocument() {
         char16_t c;
         if (!SkipBlanks() || !Read(c)) return nullptr;
         if (Strict && c != u'<') return nullptr;
@@ -123,6 +132,112 @@ public:
     }
 
 private:
+    // --- The open run of units at the top of the unit blocks.
+
+    // Room for n more units, moving the run to a new block when the current
+    // one is full; a long run grows its block geometrically. No block holds
+    // more units than a string can count, so no run outgrows its size field.
+    void Room(size_t n) {
+        if (static_cast<size_t>(units_end_ - out_) < n) MoveRun(n);
+    }
+    void MoveRun(size_t n) {
+        size_t length = static_cast<size_t>(out_ - run_);
+        if (length + n >= MaxRun) throw std::bad_alloc();
+        size_t taken;
+        std::byte* block = blocks_.Take(std::min(2 * length + n, MaxRun) * sizeof(char16_t), taken);
+        auto* units = reinterpret_cast<char16_t*>(block);
+        if (length != 0) std::memcpy(units, run_, length * sizeof(char16_t));
+        run_ = units;
+        out_ = units + length;
+        units_end_ = units + std::min(taken / sizeof(char16_t), MaxRun);
+    }
+    void Put(char16_t unit) {
+        Room(1);
+        *out_++ = unit;
+    }
+    void Widen(const uint8_t* bytes, size_t count) {
+        Room(count);
+        const uint8_t* end = bytes + count;
+#if defined(__SSE2__)
+        for (; end - bytes >= 16; bytes += 16, out_ += 16) {
+            StoreWide(out_, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+        }
+#endif
+        while (bytes != end) *out_++ = *bytes++;
+    }
+    // Widens the bytes from p while they are of the class and returns where
+    // that ends (at `end` at the latest).
+    template <uint8_t Class>
+    const uint8_t* TakeRun(const uint8_t* p, const uint8_t* end) {
+#if defined(__SSE2__)
+        while (end - p >= 16) {
+            Room(16);
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            StoreWide(out_, bytes);
+            if (uint32_t ends = RunEnds<Class>(bytes)) {
+                uint32_t n = static_cast<uint32_t>(__builtin_ctz(ends));
+                out_ += n;
+                return p + n;
+            }
+            out_ += 16;
+            p += 16;
+        }
+#endif
+        const uint8_t* q = p;
+        while (q != end && (ByteClass[*q] & Class)) ++q;
+        Widen(p, static_cast<size_t>(q - p));
+        return q;
+    }
+    // Closes the run: its units, which stay where they are.
+    WStringView Finish() {
+        if (out_ == run_) return {};
+        WStringView units(run_, static_cast<uint32_t>(out_ - run_));
+        run_ = out_;
+        return units;
+    }
+    // Forgets what the run took so far.
+    void Drop() { out_ = run_; }
+
+    // --- The node blocks.
+
+    void* TakeNodes(size_t bytes) {
+        if (static_cast<size_t>(nodes_end_ - nodes_) < bytes) NewNodeBlock(bytes);
+        void* at = nodes_;
+        nodes_ += bytes;
+        return at;
+    }
+    void NewNodeBlock(size_t bytes) {
+        size_t taken;
+        nodes_ = blocks_.Take(bytes, taken);
+        nodes_end_ = nodes_ + taken;
+    }
+
+    // The attribute records of a start tag grow in place at the top of the
+    // node blocks (nothing else takes node memory inside a start tag).
+    void BeginAttributes() {
+        attributes_ = reinterpret_cast<XmlAttribute*>(nodes_);
+        attribute_count_ = 0;
+    }
+    void AddAttribute(uint32_t name_hash, WStringView value) {
+        std::byte* next = reinterpret_cast<std::byte*>(attributes_ + attribute_count_);
+        if (static_cast<size_t>(nodes_end_ - next) < sizeof(XmlAttribute)) MoveAttributes();
+        new (attributes_ + attribute_count_) XmlAttribute{name_hash, value};
+        ++attribute_count_;
+    }
+    void MoveAttributes() {
+        size_t bytes = size_t{attribute_count_} * sizeof(XmlAttribute);
+        NewNodeBlock(2 * bytes + 4 * sizeof(XmlAttribute));
+        if (bytes != 0) std::memcpy(nodes_, attributes_, bytes);
+        attributes_ = reinterpret_cast<XmlAttribute*>(nodes_);
+    }
+    void EndAttributes(XmlElement& element) {
+        if (attribute_count_ == 0) return;
+        XmlTreeBuilder::SetAttributes(element, attributes_, attribute_count_);
+        nodes_ = reinterpret_cast<std::byte*>(attributes_ + attribute_count_);
+    }
+
+    // --- Reading.
+
     // The unread ASCII bytes of the window: [begin, end), empty while the
     // reader holds a pending unit or is not good.
     struct Window {
@@ -145,20 +260,6 @@ private:
     }
     bool Peek(char16_t& c) { return in_.PeekChar(c).IsGood(); }
 
-    // Takes the ASCII bytes that follow while keep(byte) holds, handing each
-    // run to sink(first, count); the unit that ends the run is left for the
-    // unit-by-unit path.
-    template <class Keep, class Sink>
-    void TakeAscii(Keep keep, Sink sink) {
-        Window w = Bytes();
-        const uint8_t* p = w.begin;
-        while (p != w.end && keep(*p)) ++p;
-        if (p != w.begin) {
-            sink(w.begin, static_cast<uint32_t>(p - w.begin));
-            Consume(w.begin, p);
-        }
-    }
-
     static bool IsBlankByte(uint8_t b) { return ByteClass[b] & Blank; }
     static bool IsNameByte(uint8_t b) { return ByteClass[b] & NameChar; }
 
@@ -177,50 +278,38 @@ private:
     bool SkipBlanksPeeking() {
         char16_t c;
         for (;;) {
-            TakeAscii([](uint8_t b) { return IsBlankByte(b); }, [](const uint8_t*, uint32_t) {});
+            Window w = Bytes();
+            const uint8_t* p = w.begin;
+            while (p != w.end && IsBlankByte(*p)) ++p;
+            Consume(w.begin, p);
             if (!Peek(c)) return false;
             if (!XmlIsBlank(c)) return true;
             Read(c);
         }
     }
 
-    // Appends name characters to the scratch buffer.
-    bool ReadName() {
-        Window w = Bytes();
-        const uint8_t* p = w.begin;
-        while (p != w.end && IsNameByte(*p)) ++p;
-        scratch_.AppendBytes(w.begin, static_cast<uint32_t>(p - w.begin));
-        Consume(w.begin, p);
-        if (PlainAscii(p, w.end)) return true;
+    // Appends name characters to the run; with a hasher, hashes them instead.
+    bool ReadName(NameHasher* hasher = nullptr) {
         char16_t c;
-        for (;;) {
-            TakeAscii([](uint8_t b) { return IsNameByte(b); },
-                      [this](const uint8_t* b, uint32_t n) { scratch_.AppendBytes(b, n); });
+        for (bool first = true;; first = false) {
+            Window w = Bytes();
+            const uint8_t* p = w.begin;
+            while (p != w.end && IsNameByte(*p)) ++p;
+            if (hasher != nullptr) {
+                for (const uint8_t* b = w.begin; b != p; ++b) hasher->Add(*b);
+            } else {
+                Widen(w.begin, static_cast<size_t>(p - w.begin));
+            }
+            Consume(w.begin, p);
+            if (first && PlainAscii(p, w.end)) return true;
             if (!Peek(c)) return false;
             if (!XmlIsNameChar(c)) return true;
             Read(c);
-            scratch_.push_back(c);
-        }
-    }
-
-    // The same, hashing the units instead of keeping them.
-    bool ReadName(NameHasher& hasher) {
-        auto hash = [&hasher](const uint8_t* b, uint32_t n) {
-            for (uint32_t i = 0; i < n; ++i) hasher.Add(b[i]);
-        };
-        Window w = Bytes();
-        const uint8_t* p = w.begin;
-        while (p != w.end && IsNameByte(*p)) ++p;
-        hash(w.begin, static_cast<uint32_t>(p - w.begin));
-        Consume(w.begin, p);
-        if (PlainAscii(p, w.end)) return true;
-        char16_t c;
-        for (;;) {
-            TakeAscii([](uint8_t b) { return IsNameByte(b); }, hash);
-            if (!Peek(c)) return false;
-            if (!XmlIsNameChar(c)) return true;
-            Read(c);
-            hasher.Add(c);
+            if (hasher != nullptr) {
+                hasher->Add(c);
+            } else {
+                Put(c);
+            }
         }
     }
 
@@ -284,7 +373,7 @@ private:
         return true;
     }
 
-    // Appends a quoted value to `values_`. Either quote ends the value; the
+    // Writes a quoted value into the run. Either quote ends the value; the
     // strict parse wants the opening kind.
     bool ReadQuotedValue() {
         char16_t quote, c;
@@ -292,9 +381,7 @@ private:
         if (Strict && quote != u'"' && quote != u'\'') return false;
         for (;;) {
             Window w = Bytes();
-            const uint8_t* p = w.begin;
-            while (p != w.end && (ByteClass[*p] & ValueChar)) ++p;
-            values_.AppendBytes(w.begin, static_cast<uint32_t>(p - w.begin));
+            const uint8_t* p = TakeRun<ValueChar>(w.begin, w.end);
             if (p != w.end && (*p == u'"' || *p == u'\'')) {
                 Consume(w.begin, p + 1);
                 return !Strict || *p == quote;
@@ -303,22 +390,20 @@ private:
             if (!Read(c)) return false;
             if (c == u'"' || c == u'\'') return !Strict || c == quote;
             if (c == u'&' && !DecodeEntity(c)) return false;
-            values_.push_back(c);
+            Put(c);
         }
     }
 
     static bool IsLineBreakByte(uint8_t b) { return b == '\r' || b == '\n'; }
 
-    // Appends text up to the next "<", which stays unread or pending.
-    // Entities are decoded and each run of line breaks becomes one line feed.
-    bool ReadText(WString& text) {
-        scratch_.clear();
+    // Reads text up to the next "<", which stays unread or pending, as one
+    // run. Entities are decoded and each run of line breaks becomes one line
+    // feed.
+    bool ReadText(WStringView& text) {
         char16_t c;
         for (;;) {
             Window w = Bytes();
-            const uint8_t* p = w.begin;
-            while (p != w.end && (ByteClass[*p] & TextChar)) ++p;
-            scratch_.AppendBytes(w.begin, static_cast<uint32_t>(p - w.begin));
+            const uint8_t* p = TakeRun<TextChar>(w.begin, w.end);
             Consume(w.begin, p);
             if (p != w.end) {
                 if (*p == u'<') break;
@@ -329,7 +414,7 @@ private:
                     while (q != w.end && IsLineBreakByte(*q)) ++q;
                     if (PlainAscii(q, w.end)) {
                         Consume(p, q);
-                        scratch_.push_back(u'\n');
+                        Put(u'\n');
                         continue;
                     }
                 }
@@ -348,9 +433,9 @@ private:
                 }
                 c = u'\n';
             }
-            scratch_.push_back(c);
+            Put(c);
         }
-        if (!scratch_.empty()) text.Append(scratch_.data(), static_cast<uint32_t>(scratch_.size()));
+        text = Finish();
         return true;
     }
 
@@ -377,7 +462,7 @@ private:
             Consume(w.begin, p + 2);
             return TagStep::EmptyEnd;
         }
-        NameHasher hasher;
+        NameHasher hasher = fresh_hasher_;
         hasher.Add(*p++);
         while (p != end && IsNameByte(*p)) hasher.Add(*p++);
         while (p != end && IsBlankByte(*p)) ++p;
@@ -387,27 +472,16 @@ private:
         if (!PlainAscii(p, end)) return TagStep::Nothing;
         uint8_t quote = *p++;
         if (Strict && quote != u'"' && quote != u'\'') return TagStep::Nothing;
-        const uint8_t* value = p;
-        while (p != end && (ByteClass[*p] & ValueChar)) ++p;
-        if (p == end || (*p != u'"' && *p != u'\'') || (Strict && *p != quote)) return TagStep::Nothing;
-        uint32_t offset = static_cast<uint32_t>(values_.size());
-        values_.AppendBytes(value, static_cast<uint32_t>(p - value));
-        pending_attributes_.push_back({hasher.Result(), offset, static_cast<uint32_t>(p - value)});
+        // The value is widened into the run before its end is known; when
+        // the step does not hold, those units are forgotten.
+        p = TakeRun<ValueChar>(p, end);
+        if (p == end || (*p != u'"' && *p != u'\'') || (Strict && *p != quote)) {
+            Drop();
+            return TagStep::Nothing;
+        }
+        AddAttribute(hasher.Result(), Finish());
         Consume(w.begin, p + 1);
         return TagStep::Attribute;
-    }
-
-    // The attributes of a start tag are gathered in the scratch space and
-    // built into the element's array at the tag's end, in one allocation.
-    void BuildAttributes(XmlElement& element) {
-        if (pending_attributes_.empty()) return;
-        std::vector<XmlAttribute>& attributes = element.GetAttributes();
-        attributes.reserve(pending_attributes_.size());
-        for (const PendingAttribute& pending : pending_attributes_) {
-            XmlAttribute& attribute = attributes.emplace_back();
-            attribute.name_hash = pending.name_hash;
-            attribute.value.Assign(values_.data() + pending.offset, pending.length);
-        }
     }
 
     // After the end of an element: blanks, leaving the reader after the root
@@ -420,23 +494,49 @@ private:
         }
     }
 
-    std::unique_ptr<XmlElement> ParseElement(char16_t first, uint32_t depth) {
+    // Reads the end tag's name up to ">", blanks dropped; only the strict
+    // parse compares it with the element's name.
+    bool ReadEndTag(WStringView name) {
+        size_t matched = 0;
+        bool same = true;
+        auto match = [&](char16_t unit) {
+            same = same && matched < name.size() && name[static_cast<uint32_t>(matched)] == unit;
+            ++matched;
+        };
+        Window w = Bytes();
+        const uint8_t* p = w.begin;
+        while (p != w.end && *p != u'>' && *p < 0x80) {
+            if (Strict && !IsBlankByte(*p)) match(*p);
+            ++p;
+        }
+        bool closed = p != w.end && *p == u'>';
+        Consume(w.begin, closed ? p + 1 : p);
+        char16_t c;
+        while (!closed) {
+            if (!Read(c)) return false;
+            if (c == u'>') break;
+            if (Strict && !XmlIsBlank(c)) match(c);
+        }
+        return !Strict || (same && matched == name.size());
+    }
+
+    XmlElement* ParseElement(char16_t first, uint32_t depth) {
         if (depth > XmlDocument::MaxDepth) return nullptr;
         if (Strict && !XmlIsNameChar(first)) return nullptr;
-        scratch_.clear();
-        scratch_.push_back(first);
+        XmlElement* element = XmlTreeBuilder::Create(TakeNodes(sizeof(XmlElement)));
+        Put(first);
         if (!ReadName()) return nullptr;
-        auto element = std::make_unique<XmlElement>();
-        element->GetName().Assign(scratch_.data(), static_cast<uint32_t>(scratch_.size()));
+        WStringView name = Finish();
+        XmlTreeBuilder::SetName(*element, name);
 
-        pending_attributes_.clear();
-        values_.clear();
+        BeginAttributes();
         char16_t c;
+        bool empty = false;
         for (;;) {
             TagStep step = TakeStartTagStep();
             if (step == TagStep::Attribute) continue;
             if (step == TagStep::End) break;
-            bool empty = step == TagStep::EmptyEnd;
+            empty = step == TagStep::EmptyEnd;
             if (!empty) {
                 if (!SkipBlanks() || !Read(c)) return nullptr;
                 if (c == u'>') break;
@@ -446,113 +546,111 @@ private:
                     empty = true;
                 }
             }
-            if (empty) {
-                BuildAttributes(*element);
-                SkipBlanksAfter(depth);
-                return element;
-            }
-            NameHasher hasher;
+            if (empty) break;
+            NameHasher hasher = fresh_hasher_;
             hasher.Add(c);
-            if (!ReadName(hasher) || !SkipBlanks() || !Read(c)) return nullptr;
+            if (!ReadName(&hasher) || !SkipBlanks() || !Read(c)) return nullptr;
             if (Strict && c != u'=') return nullptr;
-            if (!SkipBlanks()) return nullptr;
-            uint32_t offset = static_cast<uint32_t>(values_.size());
-            if (!ReadQuotedValue()) return nullptr;
-            pending_attributes_.push_back(
-                {hasher.Result(), offset, static_cast<uint32_t>(values_.size()) - offset});
+            if (!SkipBlanks() || !ReadQuotedValue()) return nullptr;
+            AddAttribute(hasher.Result(), Finish());
         }
-        BuildAttributes(*element);
+        EndAttributes(*element);
+        if (empty) {
+            SkipBlanksAfter(depth);
+            return element;
+        }
 
-        if (!ReadText(element->GetText())) return nullptr;
-        ChildrenScope children(children_);
+        // The text is the text before the first child followed by the text
+        // after each child or comment; the pieces are joined only when more
+        // than one holds units.
+        WStringView text;
+        if (!ReadText(text)) return nullptr;
+        size_t child_base = children_.size();
+        size_t piece_base = pieces_.size();
         for (;;) {
             char16_t open;
             if (!Read(open) || !Read(c)) return nullptr;
-            if (c == u'/') {
-                children.MoveInto(*element);
-                break;
-            }
+            if (c == u'/') break;
             if (c == u'!') {
                 if (!SkipComment() || !SkipBlanks()) return nullptr;
             } else {
-                std::unique_ptr<XmlElement> child = ParseElement(c, depth + 1);
-                if (!child) return nullptr;
-                children_.push_back(std::move(child));
+                XmlElement* child = ParseElement(c, depth + 1);
+                if (child == nullptr) return nullptr;
+                children_.push_back(child);
             }
-            if (!ReadText(element->GetText())) return nullptr;
+            WStringView more;
+            if (!ReadText(more)) return nullptr;
+            if (more.empty()) continue;
+            if (text.empty()) {
+                text = more;
+            } else {
+                if (pieces_.size() == piece_base) pieces_.push_back(text);
+                pieces_.push_back(more);
+            }
+        }
+        if (pieces_.size() != piece_base) text = JoinPieces(piece_base);
+        XmlTreeBuilder::SetText(*element, text);
+
+        if (size_t count = children_.size() - child_base) {
+            auto* children = static_cast<const XmlElement**>(TakeNodes(count * sizeof(const XmlElement*)));
+            std::memcpy(children, children_.data() + child_base, count * sizeof(const XmlElement*));
+            XmlTreeBuilder::SetChildren(*element, children, static_cast<uint32_t>(count));
+            children_.resize(child_base);
         }
 
-        // The end tag: its name, blanks dropped, is only compared when strict.
-        scratch_.clear();
-        Window w = Bytes();
-        const uint8_t* p = w.begin;
-        while (p != w.end && *p != u'>' && *p < 0x80) {
-            if (Strict && !IsBlankByte(*p)) scratch_.push_back(*p);
-            ++p;
-        }
-        bool closed = p != w.end && *p == u'>';
-        Consume(w.begin, closed ? p + 1 : p);
-        while (!closed) {
-            if (!Read(c)) return nullptr;
-            if (c == u'>') break;
-            if (!XmlIsBlank(c)) scratch_.push_back(c);
-        }
-        if (Strict) {
-            const WString& name = element->GetName();
-            if (scratch_.size() != name.size()) return nullptr;
-            for (uint32_t i = 0; i < name.size(); ++i) {
-                if (scratch_[i] != name[i]) return nullptr;
-            }
-        }
+        if (!ReadEndTag(name)) return nullptr;
         SkipBlanksAfter(depth);
         return element;
     }
 
-    // The children of an element are gathered here and moved into it in one
-    // allocation, instead of growing its array step by step.
-    // The children of the element being parsed sit above `base_` on the
-    // shared stack; leaving the scope drops them (a failed parse deletes them).
-    class ChildrenScope {
-    public:
-        explicit ChildrenScope(std::vector<std::unique_ptr<XmlElement>>& stack)
-            : stack_(stack), base_(stack.size()) {}
-        ~ChildrenScope() { stack_.resize(base_); }
-        void MoveInto(XmlElement& element) {
-            auto& target = element.GetChildren();
-            target.reserve(stack_.size() - base_);
-            for (size_t i = base_; i < stack_.size(); ++i) target.push_back(std::move(stack_[i]));
-            stack_.resize(base_);
+    // The pieces from `base` up as one run; they leave the stack.
+    WStringView JoinPieces(size_t base) {
+        size_t total = 0;
+        for (size_t i = base; i < pieces_.size(); ++i) total += pieces_[i].size();
+        Room(total);
+        for (size_t i = base; i < pieces_.size(); ++i) {
+            std::memcpy(out_, pieces_[i].data(), pieces_[i].size() * sizeof(char16_t));
+            out_ += pieces_[i].size();
         }
+        pieces_.resize(base);
+        return Finish();
+    }
 
-    private:
-        std::vector<std::unique_ptr<XmlElement>>& stack_;
-        size_t base_;
-    };
+    static constexpr size_t MaxRun = UINT32_MAX - 1;
 
     Utf8Reader& in_;
-    UnitBuffer& scratch_;
-    UnitBuffer& values_;
-    std::vector<PendingAttribute>& pending_attributes_;
-    std::vector<std::unique_ptr<XmlElement>>& children_;
-};
+    XmlBlocks& blocks_;
+    const NameHasher fresh_hasher_{0};
 
-template <bool Strict>
-std::unique_ptr<XmlElement> ParseWithScratch(Utf8Reader& reader) {
-    ParseScratch scratch;
-    return XmlParser<Strict>(reader, scratch).ParseDocument();
-}
+    // The open run: [run_, out_) written, room up to units_end_.
+    char16_t* run_ = nullptr;
+    char16_t* out_ = nullptr;
+    char16_t* units_end_ = nullptr;
+    // The free part of the current node block.
+    std::byte* nodes_ = nullptr;
+    std::byte* nodes_end_ = nullptr;
+    XmlAttribute* attributes_ = nullptr;
+    uint32_t attribute_count_ = 0;
+
+    // The children of every open element, each element's above its parent's.
+    std::vector<const XmlElement*> children_;
+    // The text pieces of open elements with more than one, likewise.
+    std::vector<WStringView> pieces_;
+};
 
 }  // namespace
 
 bool XmlDocument::Parse(Utf8Reader& reader) {
     Clear();
-    root_ = ParseWithScratch<false>(reader);
+    root_ = XmlParser<false>(reader, blocks_).ParseDocument();
+    if (root_ == nullptr) Clear();
     return root_ != nullptr;
 }
 
 bool XmlDocument::ParseChecked(Utf8Reader& reader) {
     Clear();
-    root_ = ParseWithScratch<true>(reader);
+    root_ = XmlParser<true>(reader, blocks_).ParseDocument();
+    if (root_ == nullptr) Clear();
     return root_ != nullptr;
 }
 

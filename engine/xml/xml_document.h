@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/xml/utf8_reader.h"
+#include "engine/xml/xml_blocks.h"
 #include "engine/xml/xml_element.h"
 
 namespace torvane {
@@ -11,6 +11,10 @@ namespace torvane {
 // A parsed XML tree. Parse is the lenient parse every loader uses: it takes
 // the markup's delimiters on trust. ParseChecked is the strict one: the same
 // rules with every delimiter, quote, entity and end-tag name tested.
+//
+// The document owns all of its tree's memory (elements, their attribute and
+// child arrays, every name, text and value) in its blocks; clearing or
+// deleting the document gives them back at once.
 class XmlDocument {
 public:
     // Elements nested deeper than this fail either parse, so that no input
@@ -25,12 +29,16 @@ public:
     // otherwise the document is left empty.
     bool Parse(Utf8Reader& reader);
     bool ParseChecked(Utf8Reader& reader);
-    void Clear() { root_.reset(); }
+    void Clear() {
+        root_ = nullptr;
+        blocks_.Release();
+    }
 
-    XmlElement* GetRoot() const { return root_.get(); }
+    const XmlElement* GetRoot() const { return root_; }
 
 private:
-    std::unique_ptr<XmlElement> root_;
+    XmlBlocks blocks_;
+    const XmlElement* root_ = nullptr;
 };
 
 // The blank and name-character tests shared by both parses.

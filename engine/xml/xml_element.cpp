@@ -4,27 +4,23 @@
 
 namespace torvane {
 
-const WString* XmlElement::FindAttribute(uint32_t name_hash) const {
-    for (const XmlAttribute& attribute : attributes_) {
+const WStringView* XmlElement::FindAttribute(uint32_t name_hash) const {
+    for (const XmlAttribute& attribute : GetAttributes()) {
         if (attribute.name_hash == name_hash) return &attribute.value;
     }
     return nullptr;
 }
 
 bool XmlElement::GetAttribute(const WString& name, WString& value) const {
-    const WString* found = FindAttribute(HashName(name, 0));
+    const WStringView* found = FindAttribute(HashName(name, 0));
     if (found == nullptr) return false;
-    value = *found;
+    value.Assign(found->data(), found->size());
     return true;
 }
 
 WString XmlElement::GetAttributeValue(const WString& name) const {
-    const WString* found = FindAttribute(HashName(name, 0));
-    return found == nullptr ? WString() : *found;
-}
-
-void XmlElement::AddAttribute(const WString& name, const WString& value) {
-    attributes_.push_back({HashName(name, 0), value});
+    const WStringView* found = FindAttribute(HashName(name, 0));
+    return found == nullptr ? WString() : WString(*found);
 }
 
 }  // namespace torvane

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <span>
 
 #include "engine/core/wstring.h"
 
@@ -12,20 +11,18 @@ namespace torvane {
 // not stored.
 struct XmlAttribute {
     uint32_t name_hash;
-    WString value;
+    WStringView value;
 };
 
 // One element of a parsed document: attributes and children in document
-// order, the name and the text. An element owns its subtree.
+// order, the name and the text. Everything an element refers to lives in the
+// blocks of the XmlDocument that parsed it, and only as long as that
+// document's tree: a caller that keeps a name, text or value copies it into a
+// WString.
 class XmlElement {
 public:
-    XmlElement() noexcept {}  // user-provided: make_unique need not zero the object first
-    explicit XmlElement(WString name) : name_(std::move(name)) {}
     XmlElement(const XmlElement&) = delete;
     XmlElement& operator=(const XmlElement&) = delete;
-
-    // Deletes an element and its subtree; null is ignored.
-    static void DeleteTree(XmlElement* element) { std::unique_ptr<XmlElement> owned(element); }
 
     // Copies the value of the first attribute whose name hashes like `name`;
     // false, with `value` untouched, when there is none.
@@ -33,31 +30,24 @@ public:
     // The same lookup's value, or an empty string.
     WString GetAttributeValue(const WString& name) const;
     // The first attribute stored under `name_hash`, or null.
-    const WString* FindAttribute(uint32_t name_hash) const;
-    // Appends; duplicates stay, so the first one wins in lookups.
-    void AddAttribute(const WString& name, const WString& value);
-    void AddAttribute(uint32_t name_hash, WString value) {
-        attributes_.push_back({name_hash, std::move(value)});
-    }
-    XmlElement& AppendChild(std::unique_ptr<XmlElement> child) {
-        children_.push_back(std::move(child));
-        return *children_.back();
-    }
+    const WStringView* FindAttribute(uint32_t name_hash) const;
 
-    const WString& GetName() const { return name_; }
-    WString& GetName() { return name_; }
-    const WString& GetText() const { return text_; }
-    WString& GetText() { return text_; }
-    const std::vector<XmlAttribute>& GetAttributes() const { return attributes_; }
-    std::vector<XmlAttribute>& GetAttributes() { return attributes_; }
-    const std::vector<std::unique_ptr<XmlElement>>& GetChildren() const { return children_; }
-    std::vector<std::unique_ptr<XmlElement>>& GetChildren() { return children_; }
+    WStringView GetName() const { return name_; }
+    WStringView GetText() const { return text_; }
+    std::span<const XmlAttribute> GetAttributes() const { return {attributes_, attribute_count_}; }
+    std::span<const XmlElement* const> GetChildren() const { return {children_, child_count_}; }
 
 private:
-    std::vector<XmlAttribute> attributes_;
-    std::vector<std::unique_ptr<XmlElement>> children_;
-    WString name_;
-    WString text_;
+    // Only the parser builds elements, in a document's blocks.
+    friend class XmlTreeBuilder;
+    XmlElement() = default;
+
+    const XmlAttribute* attributes_ = nullptr;
+    const XmlElement* const* children_ = nullptr;
+    WStringView name_;
+    WStringView text_;
+    uint32_t attribute_count_ = 0;
+    uint32_t child_count_ = 0;
 };
 
 }  // namespace torvane

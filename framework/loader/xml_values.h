@@ -26,14 +26,14 @@ inline bool ReadBoolAttribute(const XmlElement& element, const WString& name, bo
 // The first child element of that name (compared exactly), or null.
 inline const XmlElement* FindChildElement(const XmlElement& element, const WString& name) {
     for (const auto& child : element.GetChildren()) {
-        if (child->GetName() == name) return child.get();
+        if (child->GetName() == name) return child;
     }
     return nullptr;
 }
 
 // The first child element, or null.
 inline const XmlElement* FirstChildElement(const XmlElement& element) {
-    return element.GetChildren().empty() ? nullptr : element.GetChildren().front().get();
+    return element.GetChildren().empty() ? nullptr : element.GetChildren().front();
 }
 
 }  // namespace torvane

@@ -324,7 +324,7 @@ bool Boss::Load(const torvane::XmlElement* element) {
         } else if (name == u"Creature") {
             for (const auto& entry : child->GetChildren()) {
                 std::unique_ptr<GameObject> creature = CreateCreature(entry->GetName());
-                if (creature == nullptr || !creature->Load(entry.get()) || HoldsBoss(*creature)) return false;
+                if (creature == nullptr || !creature->Load(entry) || HoldsBoss(*creature)) return false;
                 creatures_.push_back(std::move(creature));
             }
         }

@@ -158,7 +158,7 @@ bool Level::LoadDescription(const torvane::XmlElement& root) {
     for (const auto& child : root.GetChildren()) {
         std::unique_ptr<GameObject> object = CreateCreature(child->GetName());
         if (!object) return false;
-        if (!object->Load(child.get())) return false;
+        if (!object->Load(child)) return false;
         AddObject(object.release());
     }
 

@@ -21,6 +21,9 @@ bool ParseBytes(XmlDocument& doc, std::string_view bytes, Mode mode) {
     return mode == Mode::Strict ? doc.ParseChecked(reader) : doc.Parse(reader);
 }
 
+std::u16string Units(WStringView s) {
+    return std::u16string(s.data(), s.size());
+}
 std::u16string Units(const WString& s) {
     return std::u16string(s.data(), s.size());
 }
@@ -163,13 +166,6 @@ TEST(XmlDocument, TreeKeepsDocumentOrder) {
     EXPECT_EQ(scene->GetChildren()[2]->GetAttributes().size(), 2u);
 }
 
-TEST(XmlDocument, AddedAttributesAreFoundByNameHash) {
-    XmlElement element;
-    element.AddAttribute(WString(u"Volume"), WString(u"80"));
-    element.AddAttribute(WString(u"volume"), WString(u"10"));
-    EXPECT_EQ(Units(element.GetAttributeValue(WString(u"VOLUME"))), u"80");
-}
-
 TEST(XmlDocument, FailedParseLeavesTheDocumentEmpty) {
     XmlDocument doc;
     ASSERT_TRUE(ParseBytes(doc, "<a><b/></a>", Mode::Lenient));
@@ -250,7 +246,7 @@ std::u16string Dump(const XmlElement* e) {
         out += Units(a.value);
     }
     out += u">" + Units(e->GetText());
-    for (const auto& child : e->GetChildren()) out += Dump(child.get());
+    for (const auto& child : e->GetChildren()) out += Dump(child);
     return out + u"</>";
 }
 
@@ -315,6 +311,116 @@ TEST(XmlDocument, ReaderStopsJustAfterTheRootsTrailingBlanks) {
         char16_t unit = 0;
         EXPECT_TRUE(reader.ReadChar(unit).IsGood());
         EXPECT_EQ(unit, u'z');
+    }
+}
+
+// The tree's names, texts and values live in the document's blocks; what a
+// caller copies out is its own and stays when the document is parsed again
+// or gone.
+TEST(XmlDocument, CopiedValuesOutliveTheirDocument) {
+    WString name, text, value, absent(u"kept");
+    {
+        XmlDocument doc;
+        ASSERT_TRUE(ParseBytes(doc, "<a_long_element_name key='a value longer than seven units'>a text as long</a_long_element_name>",
+                               Mode::Strict));
+        const XmlElement* root = doc.GetRoot();
+        name = root->GetName();
+        text = root->GetText();
+        ASSERT_TRUE(root->GetAttribute(WString(u"key"), value));
+        EXPECT_FALSE(root->GetAttribute(WString(u"none"), absent));
+        // A second parse drops the first tree's blocks.
+        ASSERT_TRUE(ParseBytes(doc, "<b x='overwriting what the first tree held, if it were still there'/>",
+                               Mode::Lenient));
+    }
+    EXPECT_EQ(Units(name), u"a_long_element_name");
+    EXPECT_EQ(Units(text), u"a text as long");
+    EXPECT_EQ(Units(value), u"a value longer than seven units");
+    EXPECT_EQ(Units(absent), u"kept");
+}
+
+std::u16string Widened(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+// Many elements, each with its name, attributes and text, fill many blocks
+// of both kinds; every one reads back whole.
+TEST(XmlDocument, LargeTreesSpanManyBlocks) {
+    constexpr int Count = 10000;
+    std::string bytes = "<root>\r\n";
+    for (int i = 0; i < Count; ++i) {
+        std::string n = std::to_string(i);
+        bytes += "\t<item" + n + " index=\"" + n + "\" label='label number " + n + " &amp; more'>text " + n +
+                 " \xC3\xA9</item" + n + ">\r\n";
+    }
+    bytes += "</root>";
+    for (Mode mode : {Mode::Lenient, Mode::Strict}) {
+        XmlDocument doc;
+        ASSERT_TRUE(ParseBytes(doc, bytes, mode));
+        auto children = doc.GetRoot()->GetChildren();
+        ASSERT_EQ(children.size(), size_t{Count});
+        for (int i = 0; i < Count; ++i) {
+            std::string n = std::to_string(i);
+            const XmlElement& item = *children[i];
+            ASSERT_EQ(Units(item.GetName()), Widened("item" + n));
+            ASSERT_EQ(Units(item.GetAttributeValue(WString(u"index"))), Widened(n));
+            ASSERT_EQ(Units(item.GetAttributeValue(WString(u"label"))), Widened("label number " + n + " & more"));
+            ASSERT_EQ(Units(item.GetText()), Widened("text " + n + " ") + u"\u00e9");
+        }
+    }
+}
+
+// Single names, values, texts and attribute lists far larger than a block,
+// read whole and through small windows.
+TEST(XmlDocument, LongRunsCrossBlockBoundaries) {
+    std::string long_name(5000, 'n');
+    std::string value, text;
+    std::u16string value_units, text_units;
+    for (int i = 0; i < 30000; ++i) {
+        value += "v" + std::to_string(i % 10);
+        value_units += u"v" + Widened(std::to_string(i % 10));
+        if (i % 1000 == 0) {
+            value += "&quot;\xE2\x82\xAC";
+            value_units += u"\"\u20ac";
+        }
+        text += "t" + std::to_string(i % 7) + "\r\n";
+        text_units += u"t" + Widened(std::to_string(i % 7)) + u"\n";
+    }
+    std::string many_attributes = "<m";
+    for (int i = 0; i < 2000; ++i) many_attributes += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    many_attributes += "/>";
+    std::string pieces = "<t>";
+    std::u16string pieces_text;
+    for (int i = 0; i < 3000; ++i) {
+        pieces += "piece" + std::to_string(i) + (i % 2 ? "<c/>" : "<!-- c -->");
+        pieces_text += Widened("piece" + std::to_string(i));
+    }
+    pieces += "</t>";
+
+    const std::string one = "<" + long_name + " v='" + value + "'>" + text + "</" + long_name + ">";
+    for (uint32_t window : {0u, 5u, 64u}) {
+        auto parse = [window](XmlDocument& doc, const std::string& bytes) {
+            if (window == 0) return ParseBytes(doc, bytes, Mode::Strict);
+            SmallWindowStream stream(bytes, window);
+            Utf8Reader reader(stream);
+            return doc.ParseChecked(reader);
+        };
+        XmlDocument doc;
+        ASSERT_TRUE(parse(doc, one)) << window;
+        EXPECT_EQ(Units(doc.GetRoot()->GetName()), Widened(long_name));
+        EXPECT_EQ(Units(doc.GetRoot()->GetAttributeValue(WString(u"V"))), value_units);
+        EXPECT_EQ(Units(doc.GetRoot()->GetText()), text_units);
+
+        ASSERT_TRUE(parse(doc, many_attributes)) << window;
+        auto attributes = doc.GetRoot()->GetAttributes();
+        ASSERT_EQ(attributes.size(), 2000u);
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_EQ(attributes[i].name_hash, HashName(WString(Widened("a" + std::to_string(i)).c_str())));
+            ASSERT_EQ(Units(attributes[i].value), Widened(std::to_string(i)));
+        }
+
+        ASSERT_TRUE(parse(doc, pieces)) << window;
+        EXPECT_EQ(doc.GetRoot()->GetChildren().size(), 1500u);
+        EXPECT_EQ(Units(doc.GetRoot()->GetText()), pieces_text);
     }
 }
 
