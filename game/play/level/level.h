@@ -52,7 +52,7 @@ public:
     // No level holds more objects that can collide at once: several times
     // what a busy level holds. Every move is tested against the objects near
     // it, so a spread-out crowd costs little, but one packed into one place
-    // costs the square of its size each frame, about 100 ms at this bound.
+    // costs the square of its size each frame: some 150 ms at this bound.
     // Objects that never collide (formations, explosions) are not counted.
     static constexpr uint32_t MaxCollidingObjects = 1200;
 
