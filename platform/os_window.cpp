@@ -187,7 +187,8 @@ Window* CreateAppWindow(std::u16string_view className, std::u16string_view title
     auto window = std::make_unique<Window>();
     window->procedure = entry->procedure;
     window->cursor = entry->cursor;
-    window->style = style;
+    // Visible only once shown below, which is where a new window takes the focus.
+    window->style = style & ~kStyleVisible;
     window->exStyle = exStyle;
     window->frame = {x, y, x + width, y + height};
 

@@ -153,20 +153,24 @@ TEST_F(InputDevices, DeactivationReleasesAnExclusiveMouseAndActivationTakesItAga
 }
 
 TEST(InputFocus, AWindowGivenTheFocusAsADesktopWouldAcquiresTheDevices) {
-    platform::test_hooks::ForgetWindowClasses();
-    platform::test_hooks::SetFocusOnShow(true);
-    Application app(nullptr);
-    app.CreateWindow(u"Test", 320, 200, true, nullptr, nullptr);
-    platform::test_hooks::SetFocusOnShow(false);
-    uint8_t keys[256];
-    platform::MouseState mouse{};
-    // The focus waits in the event queue like any other window event.
-    EXPECT_FALSE(app.GetInput().ReadKeyboard(keys));
-    app.PumpMessages(0);
-    const std::vector<Seen> seen = Drain(app);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), Plain(torvane::kEventActivate)), 1);
-    EXPECT_TRUE(app.GetInput().ReadKeyboard(keys));
-    EXPECT_TRUE(app.GetInput().ReadMouse(&mouse));
+    // A full-screen window is made visible at once; it takes the focus all the same.
+    for (const bool windowed : {true, false}) {
+        platform::test_hooks::ForgetWindowClasses();
+        platform::test_hooks::SetFocusOnShow(true);
+        Application app(nullptr);
+        app.CreateWindow(u"Test", 320, 200, windowed, nullptr, nullptr);
+        platform::test_hooks::SetFocusOnShow(false);
+        ASSERT_EQ(app.GetVideoDevice().IsWindowed(), windowed);
+        uint8_t keys[256];
+        platform::MouseState mouse{};
+        // The focus waits in the event queue like any other window event.
+        EXPECT_FALSE(app.GetInput().ReadKeyboard(keys)) << windowed;
+        app.PumpMessages(0);
+        const std::vector<Seen> seen = Drain(app);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), Plain(torvane::kEventActivate)), 1) << windowed;
+        EXPECT_TRUE(app.GetInput().ReadKeyboard(keys)) << windowed;
+        EXPECT_TRUE(app.GetInput().ReadMouse(&mouse)) << windowed;
+    }
 }
 
 TEST(Input, AltF4NeedsF4AndEitherAlt) {
