@@ -106,11 +106,13 @@ void GameMain(torvane::Application& application) {
 
     // Every reader of these expects them there, and they publish themselves
     // only when their file could be read: without one the game cannot run.
-    // Nor can it without a window to show.
+    // Nor can it without a window to show, or without a level: the game
+    // would show an empty map with no way on.
     const bool screenSized = constants.ScreenWidth >= 1 && constants.ScreenHeight >= 1;
+    const bool noLevels = !LevelSequence::Instance() || LevelSequence::Instance()->GetCount() == 0;
     const char16_t* unreadable = !Ranks::Instance()                       ? u"ranks.xml"
                                  : !Constants::Instance() || !screenSized ? u"constants.xml"
-                                 : !LevelSequence::Instance()             ? u"level_sequence.xml"
+                                 : noLevels                               ? u"level_sequence.xml"
                                                                           : nullptr;
     if (unreadable) {
         ReportUnreadable(unreadable);

@@ -4,6 +4,7 @@
 
 #include "engine/app/input_event.h"
 #include "engine/input/input.h"
+#include "framework/sound/sound_manager.h"
 #include "game/play/heroes/heroes.h"
 #include "game/play/hud/game_info.h"
 #include "game/play/hud/game_menu.h"
@@ -12,6 +13,7 @@
 #include "game/shell/data/highscores.h"
 #include "game/shell/data/level_sequence.h"
 #include "game/shell/data/profiles.h"
+#include "game/shell/data/settings.h"
 #include "game/shell/view/view_manager.h"
 #include "platform/os_message_box.h"
 
@@ -49,6 +51,10 @@ GameState::~GameState() {
     level_.reset();
     gameInfo_.reset();
     gameMenu_.reset();
+    // The end panel silences the effects while it counts; the menus that may
+    // follow must sound again.
+    torvane::SoundManager* sounds = torvane::SoundManager::Instance();
+    if (sounds && Settings::Instance()) sounds->SetEffectsVolume(Settings::Instance()->VolumeSound);
 }
 
 void GameState::Update(Fixed dt) {

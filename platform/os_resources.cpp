@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/os_test_hooks.h"
 #include "platform/os_window_internal.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ struct Icon {
 
 struct Cursor {
     SDL_Cursor* sdl = nullptr;  // null where the video driver has no cursors; the handle still works
+    int resource = 0;           // 0 for the system arrow
 };
 
 namespace {
@@ -54,10 +56,11 @@ SDL_Surface* Draw(const char* const* rows, uint32_t fill, uint32_t highlight) {
     return surface;
 }
 
-Cursor* MakeCursor(const char* const* rows, uint32_t fill, uint32_t highlight) {
+Cursor* MakeCursor(int resource, const char* const* rows, uint32_t fill, uint32_t highlight) {
     SDL_Surface* surface = Draw(rows, fill, highlight);
     if (surface == nullptr) return nullptr;
     auto cursor = std::make_unique<Cursor>();
+    cursor->resource = resource;
     cursor->sdl = SDL_CreateColorCursor(surface, 0, 0);
     SDL_FreeSurface(surface);
     return cursor.release();
@@ -77,9 +80,9 @@ Icon* LoadIconResource(int id) {
 Cursor* LoadCursorResource(int id) {
     switch (id) {
         case kResourceCursorNormal:
-            return MakeCursor(kCursorNormal, 0xFFF0F0F0u, 0xFFF0F0F0u);
+            return MakeCursor(id, kCursorNormal, 0xFFF0F0F0u, 0xFFF0F0F0u);
         case kResourceCursorHighlight:
-            return MakeCursor(kCursorHighlight, 0xFFF0C020u, 0xFFF0C020u);
+            return MakeCursor(id, kCursorHighlight, 0xFFF0C020u, 0xFFF0C020u);
         default:
             return nullptr;
     }
@@ -104,6 +107,12 @@ void DestroyCursor(Cursor* cursor) {
     ForgetCursor(cursor);
     if (owned->sdl != nullptr) SDL_FreeCursor(owned->sdl);
 }
+
+namespace test_hooks {
+int CursorResourceOf(const Cursor* cursor) {
+    return cursor != nullptr ? cursor->resource : -1;
+}
+}  // namespace test_hooks
 
 SDL_Cursor* SdlCursorOf(const Cursor* cursor) {
     return cursor != nullptr ? cursor->sdl : nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/handles.h"
 #include "platform/os_message_box.h"
 
 namespace platform::test_hooks {
@@ -45,5 +46,11 @@ void SetFixedClock(uint32_t framesPerSecond, int64_t calendarStart,
 // (-1: never).
 void SetFileCloseRefused(bool refused);
 void SetFileReadsBeforeFailure(int reads);
+
+// Which cursor a handle is, where the driver draws none: the resource number it was loaded from,
+// 0 for the system arrow, -1 for no cursor.
+int CursorResourceOf(const Cursor* cursor);
+// The cursor of the window's class, shown over the window; null for none.
+Cursor* ClassCursorOf(const Window* window);
 
 }  // namespace platform::test_hooks

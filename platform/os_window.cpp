@@ -328,6 +328,9 @@ void ForgetWindowClasses() {
 void SetFocusOnShow(bool focus) {
     FocusOnShow() = focus;
 }
+Cursor* ClassCursorOf(const Window* window) {
+    return window != nullptr ? window->cursor : nullptr;
+}
 }  // namespace test_hooks
 
 SDL_Window* SdlWindowOf(const Window* window) {

@@ -67,6 +67,9 @@ FrameworkTest::FrameworkTest() : loader_(new Loader(data_.Root())) {
 
 FrameworkTest::~FrameworkTest() {
     EXPECT_EQ(DestroyLoader(), "");
+    // The class this test registered goes with it: a later test in the same
+    // process (or a child forked from it) registers its own.
+    platform::test_hooks::ForgetWindowClasses();
 }
 
 std::string FrameworkTest::DestroyLoader() {

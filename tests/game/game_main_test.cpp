@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,10 +15,13 @@
 
 #include "engine/app/application.h"
 #include "engine/app/input_event.h"
+#include "framework/sound/sound_manager.h"
 #include "game/shell/events/event_dispatcher.h"
 #include "game/shell/events/event_listener.h"
+#include "game/shell/view/view_manager.h"
 #include "platform/input_devices.h"
 #include "platform/os_test_hooks.h"
+#include "tests/engine/app/app_test_support.h"
 #include "tests/engine/files/pak_fixture.h"
 #include "tests/framework/framework_test_env.h"
 #include "tests/game/shell/screens/screen_fixture.h"
@@ -123,6 +127,31 @@ uint32_t ClickThenQuit(uint32_t interval, void* frames) {
     return interval;
 }
 
+// Far more frames than a run that ends by itself takes.
+constexpr uint64_t kLateFrame = 300;
+
+// The cursor that the window shows, both volumes and the window mode.
+std::string StartUpState() {
+    ViewManager* views = ViewManager::Instance();
+    if (!views || !torvane::SoundManager::Instance()) return "start-up not over";
+    torvane::Application* application = torvane::Application::Instance();
+    const bool shown = platform::test_hooks::ClassCursorOf(application->GetWindow()) == views->GetCursor();
+    const torvane::SoundManager* sounds = torvane::SoundManager::Instance();
+    return "cursor " + std::to_string(platform::test_hooks::CursorResourceOf(views->GetCursor())) +
+           (shown ? " shown" : " not shown") + ", effects " + std::to_string(sounds->GetEffectsVolume().raw) +
+           ", music " + std::to_string(sounds->GetMusicVolume().raw) +
+           (application->GetVideoDevice().IsWindowed() ? ", windowed" : ", full screen");
+}
+
+// Ctrl+Alt+F4 leaves Alt and F4 down on the keyboard without the close
+// request that the window makes of Alt+F4 alone.
+void PressCtrlAltF4() {
+    const uint32_t id = app_test::WindowId(*torvane::Application::Instance());
+    app_test::PushKey(id, SDL_SCANCODE_LCTRL, true, KMOD_LCTRL);
+    app_test::PushKey(id, SDL_SCANCODE_LALT, true, KMOD_LCTRL | KMOD_LALT);
+    app_test::PushKey(id, SDL_SCANCODE_F4, true, KMOD_LCTRL | KMOD_LALT);
+}
+
 // The whole program on a data folder beside the test program (the game runs
 // from its own folder), driven by a timer's events.
 class GameMainWholeRun : public GameMainRun {
@@ -150,17 +179,30 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     // 0 when the game ran with its window, given the focus as a desktop
-    // gives it, had its input devices and returned.
-    static int Run(SDL_TimerCallback events) {
-        return test_support::RunInChild([events] {
+    // gives it, had its input devices and returned by itself. `events`, when
+    // given, is a timer's callback every 50 ms. `onFrame`, when given, runs
+    // the game on the fixed clock and is told each read of it in the frame
+    // loop's own thread: read 0 comes once start-up is over, read n in frame
+    // n. A run still going at kLateFrame is closed and fails.
+    static int Run(SDL_TimerCallback events, const std::function<void(uint64_t)>& onFrame = nullptr) {
+        return test_support::RunInChild([events, onFrame] {
             if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 2;
-            int frames = 0;
-            SDL_AddTimer(50, events, &frames);
+            int ticks = 0;
+            if (events != nullptr) SDL_AddTimer(50, events, &ticks);
+            uint64_t frames = 0;
+            if (onFrame) {
+                platform::test_hooks::SetFixedClock(60, 0, [&](uint64_t frame) {
+                    frames = frame;
+                    onFrame(frame);
+                    if (frame >= kLateFrame) PushQuit(0, nullptr);
+                });
+            }
             platform::test_hooks::SetFocusOnShow(true);
             torvane::Application application(nullptr);
             application.SetWorkingFolder(nullptr);
             GameMain(application);
             if (application.GetWindow() == nullptr) return 3;
+            if (frames >= kLateFrame) return 5;
             uint8_t keys[platform::kKeyboardStateSize];
             platform::MouseState mouse;
             const bool acquired =
@@ -226,15 +268,30 @@ protected:
 // ends; with them it runs until asked to close and writes the settings; a
 // click on the loading screen makes the heroes and opens the main menu, whose
 // view loads an image, and everything loaded is given back before the loader
-// goes, or the run would end in its complaint.
+// goes, or the run would end in its complaint; the window mode, the cursor and
+// both volumes follow the settings from the start; and Alt+F4 held on the
+// keyboard ends the run without any window message.
 TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
     {
         SCOPED_TRACE("refusal");
-        for (const char* file : {"ranks.xml", "constants.xml", "level_sequence.xml"}) {
-            const std::string kept = Read(file);
-            std::filesystem::remove(data_ / file);
-            EXPECT_EQ(RunRefused(file, false), 0) << file;
-            Write(file, kept);
+        // A file that is missing, or a sequence without a level to play.
+        const struct {
+            const char* file;
+            const char* bytes;
+        } cases[] = {
+            {"ranks.xml", nullptr},
+            {"constants.xml", nullptr},
+            {"level_sequence.xml", nullptr},
+            {"level_sequence.xml",
+             "<Sequence><Location Splash='s'><Level Name='l.xml' MapType='m'/></Location></Sequence>"},
+            {"level_sequence.xml", "<Sequence><Level Name='l.xml' MapType='m'/></Sequence>"},
+        };
+        for (const auto& c : cases) {
+            const std::string kept = Read(c.file);
+            std::filesystem::remove(data_ / c.file);
+            if (c.bytes) Write(c.file, c.bytes);
+            EXPECT_EQ(RunRefused(c.file, false), 0) << c.file << " " << (c.bytes ? c.bytes : "missing");
+            Write(c.file, kept);
         }
         const std::string constants = Read("constants.xml");
         for (const char* size : {"<ScreenWidth>0</ScreenWidth><ScreenHeight>48</ScreenHeight>",
@@ -277,6 +334,39 @@ TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
         WriteHeroes();
         EXPECT_EQ(Run(ClickThenQuit), 0);
         EXPECT_NE(Read("settings.xml").find("FullScreen"), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("start-up applies the settings");
+        const struct {
+            const char* settings;
+            const char* state;
+        } cases[] = {
+            {"<FullScreen>true</FullScreen><AdvancedCursor>true</AdvancedCursor>"
+             "<VolumeSound>0.25</VolumeSound><VolumeMusic>0.75</VolumeMusic>",
+             "cursor 105 shown, effects 16384, music 49152, full screen"},
+            {"<FullScreen>false</FullScreen><AdvancedCursor>false</AdvancedCursor>"
+             "<VolumeSound>0.5</VolumeSound><VolumeMusic>0.125</VolumeMusic>",
+             "cursor 0 shown, effects 32768, music 8192, windowed"},
+        };
+        for (const auto& c : cases) {
+            Write("settings.xml", std::string("<Settings>") + c.settings + "</Settings>");
+            std::filesystem::remove(data_ / "seen.txt");
+            EXPECT_EQ(Run(nullptr,
+                          [this](uint64_t frame) {
+                              if (frame == 0) Write("seen.txt", StartUpState());
+                              if (frame == 1) PushQuit(0, nullptr);
+                          }),
+                      0);
+            EXPECT_EQ(Read("seen.txt"), c.state) << c.settings;
+        }
+    }
+    {
+        SCOPED_TRACE("Alt+F4 in the frame loop");
+        EXPECT_EQ(Run(nullptr,
+                      [](uint64_t frame) {
+                          if (frame == 1) PressCtrlAltF4();
+                      }),
+                  0);
     }
 }
 

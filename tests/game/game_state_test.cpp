@@ -12,6 +12,7 @@
 #include "platform/os_test_hooks.h"
 #include "tests/game/shell/screens/screen_fixture.h"
 #include "tests/game/shell/shell_data_folder.h"
+#include "tests/game/shell/widgets/widget_fixture.h"
 
 namespace vendrask {
 namespace {
@@ -69,7 +70,8 @@ TEST_F(GameStateTest, BuildsTheCurrentLevelWithTheRunsHeroes) {
     EXPECT_EQ(game->GetNext(), GameInterface::kGameScreen);
 }
 
-// How a finished level decides what follows.
+// How a finished level decides what follows. The profile stands at the
+// level played with a score of 100; the heroes end it with 350.
 TEST_F(GameStateTest, FinishedLevelKeepsTheBooksAndNamesTheNextScreen) {
     struct Case {
         const char* name;
@@ -80,12 +82,13 @@ TEST_F(GameStateTest, FinishedLevelKeepsTheBooksAndNamesTheNextScreen) {
         bool rebuilt;
         size_t highscores;
         int profileLevel;
+        int profileScore;  // 350 stored, 100 untouched, 0 started over
         int sequenceAfter;
         std::vector<std::string> splashes;
     };
     const Case cases[] = {
-        {"next level, same location", 0, false, false, 3, true, 0, 1, 1, {}},
-        {"next location", 2, false, false, 8, false, 0, 3, 3, {"2 splash/hill.scene"}},
+        {"next level, same location", 0, false, false, 3, true, 0, 1, 350, 1, {}},
+        {"next location", 2, false, false, 8, false, 0, 3, 350, 3, {"2 splash/hill.scene"}},
         {"last level won",
          3,
          false,
@@ -94,17 +97,21 @@ TEST_F(GameStateTest, FinishedLevelKeepsTheBooksAndNamesTheNextScreen) {
          false,
          1,
          0,
+         0,
          3,
          {"8 splash/lake.scene", "1 splash/splash_end.scene"}},
-        {"died", 1, true, false, 1, false, 1, 0, 1, {}},
-        {"died, restart", 1, true, true, 3, true, 1, 0, 1, {}},
-        {"won, restart", 1, false, true, 3, true, 0, 0, 1, {}},
-        {"last level won, restart", 3, false, true, 3, true, 1, 0, 3, {}},
+        {"died", 1, true, false, 1, false, 1, 1, 100, 1, {}},
+        {"died, restart", 1, true, true, 3, true, 1, 1, 100, 1, {}},
+        {"won, restart", 1, false, true, 3, true, 0, 1, 100, 1, {}},
+        {"last level won, restart", 3, false, true, 3, true, 1, 3, 100, 3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Profile profile = profiles_->GetProfile(0);
-        profile.Level = 0;
+        Profile profile;
+        profile.Name = testing::Wide("Ann");
+        profile.Level = c.level;
+        profile.Score = 100;
+        profile.Life = 4;
         profiles_->SetProfile(profile, 0);
         highscores_ = std::make_unique<Highscores>(u"empty_highscores.xml");
         screens_->GetSplashQueue().Clear();
@@ -119,12 +126,48 @@ TEST_F(GameStateTest, FinishedLevelKeepsTheBooksAndNamesTheNextScreen) {
         ASSERT_EQ(static_cast<size_t>(highscores_->GetCount()), c.highscores);
         if (c.highscores) {
             EXPECT_EQ(testing::Narrow(highscores_->GetItem(0).Name), "Ann");
-            EXPECT_EQ(highscores_->GetItem(0).Score, GetHeroes()->GetScore());
+            EXPECT_EQ(highscores_->GetItem(0).Score, 350);
         }
-        EXPECT_EQ(profiles_->GetProfile(0).Level, c.profileLevel);
-        EXPECT_EQ(testing::Narrow(profiles_->GetProfile(0).Name), "Ann");
+        const Profile after = profiles_->GetProfile(0);
+        EXPECT_EQ(after.Level, c.profileLevel);
+        EXPECT_EQ(after.Score, c.profileScore);
+        if (c.profileScore == 0) {
+            EXPECT_EQ(after.Life, -1) << "a fresh profile";
+        }
+        EXPECT_EQ(testing::Narrow(after.Name), "Ann");
         EXPECT_EQ(sequence_->GetCurrent(), c.sequenceAfter);
         EXPECT_EQ(Splashes(), c.splashes);
+        screens_->ChangeState(GameInterface::kExitScreen);
+    }
+}
+
+// The end panel silences the effects while its statistics count; whichever
+// screen follows the level, the effects sound again at the settings' volume.
+TEST_F(GameStateTest, LeavingTheLevelRestoresTheEffectsVolume) {
+    settings_->VolumeSound = Fixed(0.5);
+    struct Case {
+        const char* name;
+        int level;
+        bool dies;
+        int next;
+    };
+    const Case cases[] = {
+        {"next level", 0, false, GameInterface::kGameScreen},
+        {"died: the main menu", 1, true, GameInterface::kMainMenuScreen},
+        {"last level won: the splashes", 3, false, GameInterface::kSplashScreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetHeroes()->RestoreProgress();
+        GameState* game = Open(c.level);
+        ASSERT_EQ(sound_->GetEffectsVolume(), Fixed(0.5));
+        if (c.dies) Kill();
+        sound_->SetEffectsVolume(Fixed());
+        game->GetLevel()->ChangeState(Level::FinishedState);
+        const int next = game->GetNext();
+        ASSERT_EQ(next, c.next);
+        screens_->ChangeState(next);
+        EXPECT_EQ(sound_->GetEffectsVolume(), Fixed(0.5));
         screens_->ChangeState(GameInterface::kExitScreen);
     }
 }
@@ -193,6 +236,30 @@ TEST_F(GameStateTest, EscapeTogglesThePauseMenuOnlyDuringIntroAndPlay) {
     game->GetLevel()->ChangeState(Level::EndPanelState);
     dispatcher_.Dispatch(Down(27));
     EXPECT_FALSE(menu->IsShown());
+}
+
+TEST_F(GameStateTest, LevelStandsStillWhileThePauseMenuShows) {
+    data_.Write("level/animation/intro.anim", testing::LinearAnimation("Xpos", 0, 10, 4));
+    GameState* game = Open(1);
+    game->GetLevel()->ChangeState(Level::IntroState);
+    torvane::Animation* intro = game->GetLevel()->GetIntro();
+    ASSERT_NE(intro, nullptr);
+    game->Update(Fixed(0.25));
+    ASSERT_EQ(intro->GetTime(), Fixed(0.25));
+    GameMenu* menu = game->GetGameMenu();
+    dispatcher_.Dispatch(Down(27));
+    ASSERT_TRUE(menu->IsShown());
+    game->Update(Fixed(0.25));
+    EXPECT_EQ(intro->GetTime(), Fixed(0.25));
+    // Closing runs the menu's animation back; the level waits until it is over.
+    dispatcher_.Dispatch(Down(27));
+    int frames = 0;
+    for (; frames < 40 && menu->IsShown(); ++frames) game->Update(Fixed(0.25));
+    ASSERT_FALSE(menu->IsShown());
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(intro->GetTime(), Fixed(0.25));
+    game->Update(Fixed(0.25));
+    EXPECT_EQ(intro->GetTime(), Fixed(0.5));
 }
 
 TEST_F(GameStateTest, ReturnToMenuWaitsForThePauseMenuToClose) {

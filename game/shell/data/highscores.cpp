@@ -65,6 +65,8 @@ bool Highscores::Qualifies(int score) const {
 void Highscores::Add(const HighscoreItem& item) {
     if (!Qualifies(item.Score)) return;
     items_.push_back(item);
+    // Sorted here and again by the save: each pass reorders equal scores.
+    Sort();
     Save();
 }
 

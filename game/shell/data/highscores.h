@@ -30,7 +30,8 @@ public:
 
     // Room left, or more than the lowest score.
     bool Qualifies(int score) const;
-    // A qualifying item is entered, the table cut back to its size and saved.
+    // A qualifying item is entered, the table sorted, cut back to its size and
+    // saved (which sorts once more).
     void Add(const HighscoreItem& item);
 
     // Highest first by an exchange sort: among equal scores the order is the

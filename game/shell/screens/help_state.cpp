@@ -14,6 +14,7 @@ using torvane::Fixed;
 using torvane::WString;
 
 HelpState::HelpState(GameInterface* owner) : MenuScreenState(owner, GameInterface::kHelpScreen, kOpening) {
+    changesCursor_ = false;
     LoadScreenAnimation("help.anim");
     AddButton("help_next", Fixed(110), Fixed(35));
     AddButton("help_prev", Fixed(110), Fixed(35));
@@ -71,14 +72,6 @@ void HelpState::OnPress(Control* control) {
     } else if (control == buttons_[kClose].get()) {
         mode_ = kClosing;
     }
-}
-
-void HelpState::OnHighlight(Control* control) {
-    if (IsButton(control)) static_cast<Button*>(control)->SetHighlight(true, false);
-}
-
-void HelpState::OnUnhighlight(Control* control) {
-    if (IsButton(control)) static_cast<Button*>(control)->SetHighlight(false, false);
 }
 
 void HelpState::OnEvent(torvane::EventPtr event) {

@@ -24,8 +24,6 @@ public:
     void Update(torvane::Fixed dt) override;
     int GetNext() override;
     void OnPress(Control* control) override;
-    void OnHighlight(Control* control) override;
-    void OnUnhighlight(Control* control) override;
     void OnEvent(torvane::EventPtr event) override;
 
     // Moves by `delta` pages, staying within the first and the last.

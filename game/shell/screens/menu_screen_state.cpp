@@ -15,7 +15,7 @@ MenuScreenState::MenuScreenState(GameInterface* owner, int id, int mode)
 
 MenuScreenState::~MenuScreenState() {
     // A cursor left in its highlighted kind goes back to the normal one.
-    SetAdvancedCursor(ViewManager::kCursorNormal);
+    if (changesCursor_) SetAdvancedCursor(ViewManager::kCursorNormal);
     buttons_.clear();
     animation_.reset();
 }
@@ -75,12 +75,12 @@ bool MenuScreenState::IsButton(const Control* control) const {
 
 void MenuScreenState::OnHighlight(Control* control) {
     if (IsButton(control)) static_cast<Button*>(control)->SetHighlight(true, false);
-    SetAdvancedCursor(ViewManager::kCursorHighlight);
+    if (changesCursor_) SetAdvancedCursor(ViewManager::kCursorHighlight);
 }
 
 void MenuScreenState::OnUnhighlight(Control* control) {
     if (IsButton(control)) static_cast<Button*>(control)->SetHighlight(false, false);
-    SetAdvancedCursor(ViewManager::kCursorNormal);
+    if (changesCursor_) SetAdvancedCursor(ViewManager::kCursorNormal);
 }
 
 }  // namespace vendrask

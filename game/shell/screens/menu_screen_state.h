@@ -54,6 +54,8 @@ protected:
     bool IsButton(const Control* control) const;
 
     int mode_;
+    // The help screen leaves the cursor as it finds it, on highlights and on exit.
+    bool changesCursor_ = true;
     std::unique_ptr<torvane::Animation> animation_;
     std::vector<std::unique_ptr<Button>> buttons_;
 };

@@ -96,6 +96,22 @@ TEST_F(HighscoresTest, SortsHighestFirstAndSwapsEqualScores) {
               (std::vector<std::string>{"b:30", "d:12", "a:5", "c:-2"}));
 }
 
+TEST_F(HighscoresTest, AddingSortsTwiceSoEqualScoresEndInTheOrderOfTwoPasses) {
+    Highscores& highscores = Load(Item("A", 5) + Item("B", 5));
+    ASSERT_EQ(Table(highscores), (std::vector<std::string>{"B:5", "A:5"}));
+    HighscoreItem item;
+    item.Name = WString("C");
+    item.Score = 5;
+    highscores.Add(item);
+    EXPECT_EQ(Table(highscores), (std::vector<std::string>{"B:5", "A:5", "C:5"}));
+    const std::string file = data_.Read("highscores.xml");
+    const size_t b = file.find("<Name>B</Name>");
+    const size_t a = file.find("<Name>A</Name>");
+    const size_t c = file.find("<Name>C</Name>");
+    ASSERT_NE(c, std::string::npos) << file;
+    EXPECT_TRUE(b < a && a < c) << file;
+}
+
 TEST_F(HighscoresTest, SavesInItsFormatAndReadsBack) {
     Highscores& highscores =
         Load(Item("Zo\xC3\xAB &amp; \xD0\x96", 700, "a date of any length") + Item("b", 900, ""));

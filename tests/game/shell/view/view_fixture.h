@@ -53,6 +53,9 @@ protected:
     static uint32_t At(const std::vector<uint32_t>& frame, int x, int y) {
         return frame[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)];
     }
+    // The kind of the view manager's cursor when the window shows it: 0 the
+    // system arrow, 1 and 2 the program's own; -1 otherwise.
+    int ShownCursorKind() const;
 
     torvane::SceneRenderer renderer_{kWidth, kHeight};
     std::unique_ptr<Constants> constants_;

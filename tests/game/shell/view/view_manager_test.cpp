@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "platform/os_test_hooks.h"
 #include "game/shell/view/transition_effect1.h"
 #include "game/shell/view/transition_effect2.h"
 #include "game/shell/view/transition_effect3.h"
@@ -211,6 +212,19 @@ TEST_F(ViewManagerTest, CursorKindsOutsideTheTableKeepTheCurrentCursor) {
         views_.SetCursor(-1);
         views_.SetCursor(3);
         EXPECT_EQ(views_.GetCursor(), cursor) << kind;
+    }
+}
+
+TEST_F(ViewManagerTest, CursorKindsAreTheArrowAndTheProgramsTwoCursorsShownOverTheWindow) {
+    const struct {
+        int kind;
+        int resource;
+    } cases[] = {{1, 105}, {2, 106}, {0, 0}, {2, 106}};
+    for (const auto& c : cases) {
+        views_.SetCursor(c.kind);
+        EXPECT_EQ(platform::test_hooks::CursorResourceOf(views_.GetCursor()), c.resource) << c.kind;
+        EXPECT_EQ(platform::test_hooks::ClassCursorOf(application_.GetWindow()), views_.GetCursor()) << c.kind;
+        EXPECT_EQ(ShownCursorKind(), c.kind);
     }
 }
 
