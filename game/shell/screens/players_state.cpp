@@ -120,7 +120,13 @@ torvane::Node* PlayersState::ActiveNameNode() const {
 }
 
 WString PlayersState::EditedName() const {
-    const WString text = NodeText(ActiveNameNode());
+    // A menu scene without the name node shows nothing to type into; the
+    // stored name, cursor and all, can still be accepted, or the entry could
+    // never end.
+    const torvane::Node* node = ActiveNameNode();
+    const Profiles* profiles = Profiles::Instance();
+    const WString text =
+        node || !profiles ? NodeText(node) : profiles->GetProfile(profiles->GetActive()).Name;
     return text.size() == 0 ? text : WString(text, 0, text.size() - 1);
 }
 
@@ -234,6 +240,10 @@ void PlayersState::OnEvent(torvane::EventPtr event) {
         return;
     }
     if (!editing_ || IsOkShown()) return;
+    if (key.code == 13) {
+        if (EditedName().size() != 0) Accept();
+        return;
+    }
     torvane::Node* node = ActiveNameNode();
     if (!node) return;
     if (key.code == 8) {
@@ -242,8 +252,6 @@ void PlayersState::OnEvent(torvane::EventPtr event) {
             text.Erase(text.size() - 2, 1);
             SetNodeText(node, text);
         }
-    } else if (key.code == 13) {
-        if (EditedName().size() != 0) Accept();
     } else {
         Type(key.text);
     }

@@ -36,7 +36,8 @@ public:
     bool IsEditing() const { return editing_; }
     bool IsYesNoShown() const { return IsShown(yesNo_.get()); }
     bool IsOkShown() const { return IsShown(ok_.get()); }
-    // The active profile's name being typed, without the cursor.
+    // The active profile's name being typed, without the cursor; the stored
+    // name when the scene has no node to show it.
     torvane::WString EditedName() const;
 
     Button* GetButton(int index) const { return buttons_[index].get(); }

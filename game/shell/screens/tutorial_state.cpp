@@ -1,5 +1,6 @@
 #include "game/shell/screens/tutorial_state.h"
 
+#include "engine/app/input_event.h"
 #include "framework/scene/scene_file.h"
 #include "game/shell/data/settings.h"
 #include "game/shell/view/view_manager.h"
@@ -76,14 +77,23 @@ int TutorialState::GetNext() {
 void TutorialState::OnPress(Control* control) {
     if (control == ok_.get()) {
         ok_->Press();
-        if (Settings* settings = Settings::Instance()) {
-            settings->ShowTutorial = !doNotShow_->IsChecked();
-            settings->Save();
-        }
-        next_ = GameInterface::kGameScreen;
+        Accept();
     } else if (control == doNotShow_.get()) {
         doNotShow_->SetChecked(!doNotShow_->IsChecked(), false);
     }
+}
+
+void TutorialState::Accept() {
+    if (Settings* settings = Settings::Instance()) {
+        settings->ShowTutorial = !doNotShow_->IsChecked();
+        settings->Save();
+    }
+    next_ = GameInterface::kGameScreen;
+}
+
+void TutorialState::OnEvent(torvane::EventPtr event) {
+    if (ok_->GetNode() || event->type != torvane::kEventDown) return;
+    if (static_cast<const torvane::InputEvent&>(*event).code == 27) Accept();
 }
 
 void TutorialState::OnHighlight(Control* control) {

@@ -5,6 +5,7 @@
 #include "engine/core/fixed.h"
 #include "framework/anim/animation.h"
 #include "framework/scene/scene.h"
+#include "game/shell/events/event_listener.h"
 #include "game/shell/screens/game_interface.h"
 #include "game/shell/state/state.h"
 #include "game/shell/widgets/button.h"
@@ -16,8 +17,12 @@ namespace vendrask {
 
 // The tutorial before a game: three animated scenes under a fourth that
 // holds an ok button and a switch that turns the tutorial off for later
-// games. Keys do nothing here.
-class TutorialState : public State<GameInterface>, public ButtonListener, public PointerSource {
+// games. Keys do nothing here, unless the scene lacks its ok button: Escape
+// then does what ok would, or nothing would lead on.
+class TutorialState : public State<GameInterface>,
+                      public ButtonListener,
+                      public PointerSource,
+                      public EventListener {
 public:
     static constexpr int kScenes = 4;
 
@@ -29,6 +34,7 @@ public:
     void OnPress(Control* control) override;
     void OnHighlight(Control* control) override;
     void OnUnhighlight(Control* control) override;
+    void OnEvent(torvane::EventPtr event) override;
 
     Button* GetOkButton() const { return ok_.get(); }
     Switch* GetSwitch() const { return doNotShow_.get(); }
@@ -36,6 +42,9 @@ public:
     torvane::Camera* GetSceneCamera(int index) const { return cameras_[index]; }
 
 private:
+    // Keeps or turns off the tutorial as the switch says; the game follows.
+    void Accept();
+
     std::unique_ptr<torvane::Scene> scenes_[kScenes];
     torvane::Camera* cameras_[kScenes] = {};  // not owned: they belong to the scenes
     std::unique_ptr<torvane::Animation> animations_[kScenes - 1];

@@ -126,6 +126,26 @@ TEST_F(MapTest, StoryIsToldBeforeTheFirstLevelUntilPutAway) {
     EXPECT_EQ(location->GetTime(), Fixed(0.25));
 }
 
+TEST_F(MapTest, OnlyContinueReactsWhileTheStoryIsTold) {
+    // Continue lies over start, 20 units above the centre: client pixel (32, 4).
+    data_.Write("map/hill.scene", R"(<Scene><Camera Name="camera"/>
+  <Node Name="map_start" Ypos="20"/><Node Name="map_continue" Ypos="20"/><Node Name="map_menu" Ypos="-20"/>
+</Scene>)");
+    Open(0, true);
+    views_.Render();
+    MoveMouse(32, 4);
+    Map()->Update(Fixed(0.5));
+    EXPECT_TRUE(Map()->GetContinueButton()->IsHovered());
+    EXPECT_FALSE(Map()->GetStartButton()->IsHovered());
+    dispatcher_.Dispatch(Down(1));
+    EXPECT_EQ(Map()->GetNext(), GameInterface::kMapScreen);
+    Map()->Update(Fixed(0.25));
+    EXPECT_EQ(Map()->GetHistoryAnimation()->GetTime(), Fixed(0.25)) << "the story runs back";
+    EXPECT_TRUE(Map()->GetStartButton()->IsHovered());
+    dispatcher_.Dispatch(Down(1));
+    EXPECT_EQ(Map()->GetNext(), GameInterface::kGameScreen);
+}
+
 TEST_F(MapTest, LaterLevelsHaveNoStory) {
     Open(1, true);
     Map()->Update(Fixed(0.5));

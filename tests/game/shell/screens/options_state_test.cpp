@@ -83,7 +83,11 @@ TEST_F(OptionsStateTest, SwitchesFlipTheirSettingAndSaveIt) {
     EXPECT_FALSE(device.IsWindowed());
     screen.OnPress(screen.GetSwitch(OptionsState::kAdvancedCursor));
     EXPECT_TRUE(settings_->AdvancedCursor);
-    EXPECT_NE(views_.GetCursor(), nullptr);
+    EXPECT_EQ(ShownCursorKind(), ViewManager::kCursorNormal);
+    screen.OnPress(screen.GetSwitch(OptionsState::kAdvancedCursor));
+    EXPECT_FALSE(settings_->AdvancedCursor);
+    EXPECT_EQ(ShownCursorKind(), ViewManager::kCursorArrow);
+    EXPECT_NE(ReadData("settings.xml").find("<AdvancedCursor>false"), std::string::npos);
     screen.OnPress(screen.GetSwitch(OptionsState::kShowTutorial));
     EXPECT_FALSE(settings_->ShowTutorial);
     EXPECT_NE(ReadData("settings.xml").find("<ShowTutorial>false"), std::string::npos);

@@ -56,6 +56,29 @@ TEST_F(PlayersStateTest, WithoutProfilesTheEntryOpensOnPlayerAndAcceptingStoresI
     EXPECT_NE(ReadData("profiles.xml").find("<Name>Player</Name>"), std::string::npos);
 }
 
+// A menu scene without the profile list would leave the first profile's
+// entry with nothing to accept; the stored name is accepted instead.
+TEST_F(PlayersStateTest, WithoutNameNodesTheFirstProfileIsAcceptedAsPlayer) {
+    for (const bool enter : {true, false}) {
+        std::string nodes;
+        for (const char* button : {"close", "create", "delete", "apply", "cancel", "yes", "no", "ok"})
+            nodes += std::string("<Node Name=\"players_") + button + "\"/>";
+        MakeMenu(nodes);
+        MakeProfiles({}, -1);
+        auto screen = Open();
+        ASSERT_TRUE(screen->IsEditing());
+        if (enter) {
+            Send(KeyDown(13));
+        } else {
+            Press(*screen, PlayersState::kApply);
+        }
+        EXPECT_FALSE(screen->IsEditing()) << enter;
+        EXPECT_EQ(Enabled(*screen), kBrowsing) << enter;
+        EXPECT_EQ(ProfileNames(), Names{"Player"}) << enter;
+        EXPECT_NE(ReadData("profiles.xml").find("<Name>Player</Name>"), std::string::npos) << enter;
+    }
+}
+
 TEST_F(PlayersStateTest, TypedNameIsStoredWithoutTheCursor) {
     MakeProfiles({"Ann"}, 0);
     auto screen = Open();

@@ -80,6 +80,19 @@ TEST_F(TutorialSplashTest, OkKeepsOrTurnsOffTheTutorialAsTheSwitchSays) {
     }
 }
 
+TEST_F(TutorialSplashTest, WithoutItsOkButtonEscapeLeadsToTheGame) {
+    data_.Write("tutorial/tutorial.scene",
+                "<Scene><Camera Name=\"camera\"/><Node Name=\"options_show\"/></Scene>");
+    TutorialState tutorial(&owner_);
+    Send(KeyDown('A'));
+    EXPECT_EQ(tutorial.GetNext(), GameInterface::kTutorialScreen);
+    tutorial.OnPress(tutorial.GetSwitch());
+    Send(KeyDown(27));
+    EXPECT_EQ(tutorial.GetNext(), GameInterface::kGameScreen);
+    EXPECT_FALSE(settings_->ShowTutorial);
+    EXPECT_NE(ReadData("settings.xml").find("<ShowTutorial>false"), std::string::npos);
+}
+
 TEST_F(TutorialSplashTest, TutorialScenesPlayTogether) {
     TutorialState tutorial(&owner_);
     tutorial.Update(Fixed(0.5));
