@@ -2,9 +2,12 @@
 
 #include <stdlib.h>
 
+#include <SDL.h>
+
 #include <fstream>
 
 #include "platform/os_test_hooks.h"
+#include "platform/os_window.h"
 #include "tools/pak/pak_writer.h"
 #include "tools/preview/png_image.h"
 
@@ -80,6 +83,17 @@ std::string FrameworkTest::DestroyLoader() {
         return text;
     }
     return "";
+}
+
+void FrameworkTest::MoveMouse(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(platform::SdlWindowOf(application_.GetWindow()));
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+    application_.PumpMessages(10);
+    application_.Events().clear();
 }
 
 }  // namespace torvane::testing

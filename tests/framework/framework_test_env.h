@@ -57,6 +57,9 @@ protected:
 
     // Ends the loader now, reporting what its destructor threw.
     std::string DestroyLoader();
+    // Puts the mouse at client pixel (x, y) of the test window; the events
+    // this makes are dropped.
+    void MoveMouse(int x, int y);
 
     DataFolder data_;
     Application application_{nullptr};

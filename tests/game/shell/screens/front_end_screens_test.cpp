@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <string>
 
 #include "framework/sound/sound_manager.h"
@@ -9,7 +7,6 @@
 #include "game/shell/screens/map_state.h"
 #include "game/shell/screens/menu_screen_state.h"
 #include "game/shell/screens/tutorial_state.h"
-#include "platform/os_window.h"
 #include "tests/game/shell/screens/front_end_fixture.h"
 
 namespace vendrask {
@@ -46,16 +43,6 @@ protected:
     }
     static std::string Scene(const char* button) {
         return "<Scene><Camera Name=\"camera\"/>" + Node(button) + "</Scene>";
-    }
-    void PointAt(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(platform::SdlWindowOf(application_.GetWindow()));
-        e.motion.x = x;
-        e.motion.y = y;
-        SDL_PushEvent(&e);
-        application_.PumpMessages(10);
-        application_.Events().clear();
     }
     // The one button of the screen that has a node.
     static Button* TheButton(State<GameInterface>* screen) {
@@ -110,11 +97,11 @@ TEST_F(HighlightTest, ScreensHighlightTheirButtonsAndTheAdvancedCursor) {
             views_.Render();
             const bool changes = advanced && c.changesCursor;
 
-            PointAt(32, 4);
+            MoveMouse(32, 4);
             screen->Update(torvane::Fixed(0.01));
             EXPECT_TRUE(button->IsHighlighted());
             EXPECT_EQ(ShownCursorKind(), changes ? ViewManager::kCursorHighlight : ViewManager::kCursorArrow);
-            PointAt(32, 44);
+            MoveMouse(32, 44);
             screen->Update(torvane::Fixed(0.01));
             EXPECT_FALSE(button->IsHighlighted());
             EXPECT_EQ(ShownCursorKind(), changes ? ViewManager::kCursorNormal : ViewManager::kCursorArrow);

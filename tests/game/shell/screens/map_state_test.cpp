@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include "game/shell/view/menu_view.h"
-#include "platform/os_window.h"
 #include "tests/game/shell/screens/screen_fixture.h"
 #include "tests/game/shell/shell_data_folder.h"
 #include "tests/game/shell/widgets/widget_fixture.h"
@@ -46,16 +43,6 @@ protected:
         views_.UpdateTransition(Fixed(100));
     }
     MapState* Map() { return static_cast<MapState*>(screens_->GetState()); }
-    void MoveMouse(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(platform::SdlWindowOf(application_.GetWindow()));
-        e.motion.x = x;
-        e.motion.y = y;
-        SDL_PushEvent(&e);
-        application_.PumpMessages(10);
-        application_.Events().clear();
-    }
 
     std::unique_ptr<TestScreens> screens_;
 };

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include "engine/app/application.h"
 #include "framework/render/scene_renderer.h"
 #include "framework/scene/camera.h"
 #include "framework/scene/scene.h"
-#include "platform/os_window.h"
 #include "tests/framework/framework_test_env.h"
 
 namespace vendrask {
@@ -19,18 +16,6 @@ using torvane::FixedVector;
 
 class PointerSourceTest : public torvane::testing::FrameworkTest {
 protected:
-    // Puts the mouse at client pixel (x, y) of the test window.
-    void MoveMouse(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(platform::SdlWindowOf(application_.GetWindow()));
-        e.motion.x = x;
-        e.motion.y = y;
-        SDL_PushEvent(&e);
-        application_.PumpMessages(10);
-        application_.Events().clear();
-    }
-
     torvane::SceneRenderer renderer_{64, 48};
     torvane::Scene scene_{u"scene"};
     PointerSource source_;
