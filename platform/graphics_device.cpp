@@ -294,7 +294,7 @@ Result Device::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t 
         return kErrorInvalidCall;
     uint64_t vertices = static_cast<uint64_t>(primitiveCount) * 3;
     if ((startVertex + vertices) * kStride > stream_->length()) return kErrorInvalidCall;
-    hooks.drawCallTriangles.push_back(primitiveCount);
+    if (hooks.recordDrawCalls) hooks.drawCallTriangles.push_back(primitiveCount);
     const auto* records = reinterpret_cast<const uint8_t*>(stream_->bytes()) + startVertex * kStride;
     if (hooks.recordVertices) {
         hooks.lastDrawnVertices.resize(vertices);
