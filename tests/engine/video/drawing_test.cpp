@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "engine/video/matrix.h"
@@ -175,7 +176,11 @@ TEST_F(TurnedQuads, ShowTheSameTexelsOnOpenGl) {
     const int code = test_support::RunInChild([this] {
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_RENDER_DRIVER", "opengl", 1);
-        if (!Open(kSide, kSide)) return kNoOpenGl;
+        try {
+            if (!Open(kSide, kSide)) return kNoOpenGl;
+        } catch (const std::exception&) {  // no window on that display
+            return kNoOpenGl;
+        }
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(video->GetDevice()->renderer(), &info) != 0 ||
             std::strcmp(info.name, "opengl") != 0)
