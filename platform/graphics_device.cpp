@@ -40,6 +40,8 @@ float Clamp01(float v) {
 }  // namespace
 
 Device::Device(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SetDefaultState();
     SDL_AddEventWatch(&Device::EventWatch, this);
 }
@@ -292,7 +294,7 @@ Result Device::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t 
         return kErrorInvalidCall;
     uint64_t vertices = static_cast<uint64_t>(primitiveCount) * 3;
     if ((startVertex + vertices) * kStride > stream_->length()) return kErrorInvalidCall;
-    hooks.drawCallTriangles.push_back(primitiveCount);
+    if (hooks.recordDrawCalls) hooks.drawCallTriangles.push_back(primitiveCount);
     const auto* records = reinterpret_cast<const uint8_t*>(stream_->bytes()) + startVertex * kStride;
     if (hooks.recordVertices) {
         hooks.lastDrawnVertices.resize(vertices);
@@ -377,11 +379,144 @@ Result Device::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t 
         SDL_SetTextureBlendMode(sdlTexture, mode);
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
+    if (software_ && sdlTexture) return DrawOnSoftware(*texture_, kept) ? kOk : kErrorFail;
+    return Geometry(sdlTexture, 0, kept, false) ? kOk : kErrorFail;
+}
+
+bool Device::Geometry(SDL_Texture* texture, size_t first, size_t count, bool separate) {
+    if (count == 0) return true;
     const int stride = static_cast<int>(sizeof(ScreenVertex));
-    int rc = SDL_RenderGeometryRaw(renderer_, sdlTexture, &screen_[0].x, stride,
-                                   reinterpret_cast<const SDL_Color*>(&screen_[0].r), stride, &screen_[0].u,
-                                   stride, static_cast<int>(kept), nullptr, 0, 0);
-    return rc == 0 ? kOk : kErrorFail;
+    const ScreenVertex* v = &screen_[first];
+    // Indices that share no vertex keep the renderer from taking pairs of
+    // triangles for rectangles.
+    const int* indices = nullptr;
+    if (separate) {
+        if (separateIndices_.size() < count) {
+            size_t had = separateIndices_.size();
+            separateIndices_.resize(count);
+            for (size_t i = had; i < count; ++i) separateIndices_[i] = static_cast<int>(i);
+        }
+        indices = separateIndices_.data();
+    }
+    return SDL_RenderGeometryRaw(renderer_, texture, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r),
+                                 stride, &v->u, stride, static_cast<int>(count), indices,
+                                 indices ? static_cast<int>(count) : 0, sizeof(int)) == 0;
+}
+
+namespace {
+
+// The texel a texture coordinate starts, with rounding noise of the
+// coordinate's making (2.9999998 texels for 3) taken as the whole texel.
+int TexelAt(float u, uint32_t size) {
+    const float t = u * static_cast<float>(size);
+    const float whole = std::nearbyint(t);
+    return static_cast<int>(std::fabs(t - whole) < 1.0f / 256 ? whole : std::floor(t));
+}
+
+// The corner of a rectangle a vertex sits on: bit 0 right, bit 1 bottom.
+int CornerOf(float x, float y, float right, float bottom) {
+    return (x == right ? 1 : 0) | (y == bottom ? 2 : 0);
+}
+
+}  // namespace
+
+bool Device::UprightQuad(const ScreenVertex* v, uint32_t width, uint32_t height, SDL_Rect* source,
+                         SDL_FRect* destination, int* flip) const {
+    float left = v[0].x, right = v[0].x, top = v[0].y, bottom = v[0].y;
+    for (int i = 1; i < 6; ++i) {
+        left = std::min(left, v[i].x);
+        right = std::max(right, v[i].x);
+        top = std::min(top, v[i].y);
+        bottom = std::max(bottom, v[i].y);
+    }
+    float u[2] = {-1, -1}, w[2] = {-1, -1};  // u at the left and right, v at the top and bottom
+    int corners[2] = {0, 0};
+    for (int i = 0; i < 6; ++i) {
+        if ((v[i].x != left && v[i].x != right) || (v[i].y != top && v[i].y != bottom)) return false;
+        if (std::memcmp(&v[i].r, &v[0].r, 4) != 0) return false;  // one colour, as a blit takes
+        const int column = v[i].x == right ? 1 : 0, row = v[i].y == bottom ? 1 : 0;
+        // The texture must run along the screen's axes: u by column, v by row.
+        if (u[column] < 0) u[column] = v[i].u;
+        if (w[row] < 0) w[row] = v[i].v;
+        if (u[column] != v[i].u || w[row] != v[i].v) return false;
+        corners[i / 3] |= 1 << CornerOf(v[i].x, v[i].y, right, bottom);
+    }
+    // Each triangle on three corners, the two leaving out opposite ones: the
+    // halves of one rectangle on either side of a diagonal.
+    auto missing = [](int mask) {
+        for (int c = 0; c < 4; ++c)
+            if (mask == (0xF & ~(1 << c))) return c;
+        return -1;
+    };
+    const int a = missing(corners[0]), b = missing(corners[1]);
+    if (a < 0 || b < 0 || (a ^ b) != 3) return false;
+
+    const int u0 = TexelAt(u[0], width), u1 = TexelAt(u[1], width);
+    const int v0 = TexelAt(w[0], height), v1 = TexelAt(w[1], height);
+    if (u0 == u1 || v0 == v1) return false;
+    *source = {std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
+    *destination = {left, top, right - left, bottom - top};
+    *flip = (u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0);
+    return true;
+}
+
+void Device::AimSoftwareSampler(ScreenVertex* v, uint32_t width, uint32_t height) {
+    // The software rasteriser interpolates whole texel numbers between the
+    // corners and takes one off wherever a triangle's largest number is, so
+    // that an unscaled quad shows its texels shifted by one over half its
+    // side. Adding that one back here makes the interpolated number the very
+    // texel each pixel centre falls in; the texture's extra row and column
+    // (a copy of the last) hold the numbers one past the image.
+    const float paddedWidth = static_cast<float>(width + 1), paddedHeight = static_cast<float>(height + 1);
+    auto aim = [](float* c0, float* c1, float* c2, uint32_t size, float padded) {
+        int n[3] = {TexelAt(*c0, size), TexelAt(*c1, size), TexelAt(*c2, size)};
+        const int top = std::max({n[0], n[1], n[2]}), low = std::min({n[0], n[1], n[2]});
+        float* c[3] = {c0, c1, c2};
+        for (int i = 0; i < 3; ++i) {
+            if (top > low && n[i] == top) ++n[i];
+            // The middle of the wanted texel number, so that the renderer's
+            // truncation lands on it.
+            *c[i] = std::min(1.0f, (static_cast<float>(n[i]) + 0.5f) / padded);
+        }
+    };
+    aim(&v[0].u, &v[1].u, &v[2].u, width, paddedWidth);
+    aim(&v[0].v, &v[1].v, &v[2].v, height, paddedHeight);
+}
+
+bool Device::DrawOnSoftware(const Texture& texture, size_t count) {
+    SDL_Texture* sdl = texture.sdl_;
+    size_t run = 0;  // first vertex of the triangles not yet handed on
+    uint32_t modulation = 0;
+    bool modulated = false;
+    for (size_t t = 0; t < count;) {
+        SDL_Rect source;
+        SDL_FRect destination;
+        int flip = 0;
+        if (t + 6 <= count &&
+            UprightQuad(&screen_[t], texture.width_, texture.height_, &source, &destination, &flip)) {
+            // An upright quad is a blit: exact, and far cheaper than two triangles.
+            if (!Geometry(sdl, run, t - run, true)) return false;
+            const ScreenVertex& c = screen_[t];
+            uint32_t rgba;
+            std::memcpy(&rgba, &c.r, 4);
+            if (!modulated || rgba != modulation) {
+                SDL_SetTextureColorMod(sdl, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(sdl, c.a);
+                modulation = rgba;
+                modulated = true;
+            }
+            int rc = flip ? SDL_RenderCopyExF(renderer_, sdl, &source, &destination, 0.0, nullptr,
+                                              static_cast<SDL_RendererFlip>(flip))
+                          : SDL_RenderCopyF(renderer_, sdl, &source, &destination);
+            if (rc != 0) return false;
+            t += 6;
+            run = t;
+            continue;
+        }
+        AimSoftwareSampler(&screen_[t], texture.width_, texture.height_);
+        t += 3;
+    }
+    return Geometry(sdl, run, count - run, true);
 }
 
 Result Device::Present() {

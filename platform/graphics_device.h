@@ -12,6 +12,8 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 union SDL_Event;
 
 namespace platform::gfx {
@@ -65,6 +67,8 @@ public:
     uint32_t backBufferWidth() const { return backBufferWidth_; }
     uint32_t backBufferHeight() const { return backBufferHeight_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // SDL's software renderer, whose sampler needs the care of DrawOnSoftware.
+    bool software() const { return software_; }
 
 private:
     friend class Interface;
@@ -77,8 +81,26 @@ private:
     bool Lost() const;
     static int EventWatch(void* self, SDL_Event* event);
 
+    struct ScreenVertex {
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
+    // Hands count of the screen vertices from first to the renderer as
+    // triangles; separate ones are never taken two by two for rectangles.
+    bool Geometry(SDL_Texture* texture, size_t first, size_t count, bool separate);
+    // The software renderer's way: upright quads as blits, every other
+    // triangle with texture coordinates aimed at its sampler.
+    bool DrawOnSoftware(const Texture& texture, size_t count);
+    // Whether the six vertices are two triangles of an axis-aligned rectangle
+    // showing the texture upright or flipped; if so the blit that draws it.
+    bool UprightQuad(const ScreenVertex* v, uint32_t width, uint32_t height, SDL_Rect* source,
+                     SDL_FRect* destination, int* flip) const;
+    static void AimSoftwareSampler(ScreenVertex* triangle, uint32_t width, uint32_t height);
+
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    bool software_ = false;
     SDL_Texture* target_ = nullptr;
     uint32_t backBufferWidth_ = 0;
     uint32_t backBufferHeight_ = 0;
@@ -98,12 +120,8 @@ private:
     uint32_t stride_ = 0;
     std::shared_ptr<Texture> texture_;  // held while set, like any bound resource
 
-    struct ScreenVertex {
-        float x, y;
-        uint8_t r, g, b, a;
-        float u, v;
-    };
     std::vector<ScreenVertex> screen_;
+    std::vector<int> separateIndices_;  // 0, 1, 2, ...
 };
 
 }  // namespace platform::gfx

@@ -28,6 +28,31 @@ int ChosenRenderDriver() {
     return count > 0 ? 0 : -1;
 }
 
+// SDL's software renderer on a window draws into the window's framebuffer,
+// which SDL by default backs with a texture of an accelerated renderer: on a
+// machine without a GPU driver every frame then goes through a software GL.
+// The window's own framebuffer is far cheaper. SDL reads the choice when it
+// makes the framebuffer, that is while the software renderer is created.
+void PreferWindowFramebuffer() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// The renderer SDL picks for what the device needs, with the window's own
+// framebuffer whenever that is the software renderer: the one asked for, or
+// the last resort when no accelerated renderer can be made.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && SDL_strcasecmp(asked, "software") == 0) {
+        PreferWindowFramebuffer();
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (SDL_Renderer* accelerated =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE))
+        return accelerated;
+    PreferWindowFramebuffer();
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
 }  // namespace
 
 Caps CurrentCaps() {
@@ -124,7 +149,7 @@ Result Interface::CreateDevice(SDL_Window* window, uint32_t flags, const Present
     if (Result r = hooks.FailureOf(Call::CreateDevice)) return r;
     if (hardware)
         if (Result r = hooks.FailureOf(Call::CreateDeviceHardware)) return r;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer = CreateRenderer(window);
     if (!renderer) return kErrorNotAvailable;
     std::shared_ptr<Device> created(new Device(window, renderer));
     if (Result r = created->Apply(params); Failed(r)) return r;

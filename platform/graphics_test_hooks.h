@@ -48,7 +48,8 @@ struct TestHooks {
 
     // Counters and records of what the device did.
     std::vector<uint32_t> createDeviceFlags;  // flags of each creation attempt
-    std::vector<uint32_t> drawCallTriangles;  // triangles of each draw call
+    bool recordDrawCalls = false;             // off, so that a long run does not pile them up
+    std::vector<uint32_t> drawCallTriangles;  // triangles of each draw call, when asked
     bool recordVertices = false;
     std::vector<VertexRecord> lastDrawnVertices;  // records of the last draw call, when asked
 

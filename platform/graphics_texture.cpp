@@ -107,23 +107,34 @@ void Texture::MarkDirty(const Rect& rect) {
 
 bool Texture::Upload() {
     if (!device_) return false;
+    // On the software renderer the texture has one more column and row,
+    // copies of the last, for the texel numbers its sampler is aimed at.
+    const int pad = device_->software_ ? 1 : 0;
     if (!sdl_) {
         sdl_ = SDL_CreateTexture(device_->renderer_, SdlFormatOf(format_), SDL_TEXTUREACCESS_STATIC,
-                                 static_cast<int>(width_), static_cast<int>(height_));
+                                 static_cast<int>(width_) + pad, static_cast<int>(height_) + pad);
         if (!sdl_) return false;
         SDL_SetTextureScaleMode(sdl_, SDL_ScaleModeNearest);
         dirty_ = true;
         dirtyRect_ = {0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_)};
     }
     if (dirty_) {
-        SDL_Rect area{dirtyRect_.left, dirtyRect_.top, dirtyRect_.right - dirtyRect_.left,
-                      dirtyRect_.bottom - dirtyRect_.top};
-        const uint8_t* first = pixels_.data() + static_cast<size_t>(area.y) * pitch_ +
-                               static_cast<size_t>(area.x) * BytesPerPixel(format_);
-        if (SDL_UpdateTexture(sdl_, &area, first, static_cast<int>(pitch_)) != 0) return false;
+        const Rect& d = dirtyRect_;
+        if (!UploadArea({d.left, d.top, d.right - d.left, d.bottom - d.top}, d.left, d.top)) return false;
+        const int32_t w = static_cast<int32_t>(width_), h = static_cast<int32_t>(height_);
+        if (pad && d.right == w && !UploadArea({w, d.top, 1, d.bottom - d.top}, w - 1, d.top)) return false;
+        if (pad && d.bottom == h && !UploadArea({d.left, h, d.right - d.left, 1}, d.left, h - 1))
+            return false;
+        if (pad && d.right == w && d.bottom == h && !UploadArea({w, h, 1, 1}, w - 1, h - 1)) return false;
         dirty_ = false;
     }
     return true;
+}
+
+bool Texture::UploadArea(const SDL_Rect& area, int32_t fromX, int32_t fromY) {
+    const uint8_t* first = pixels_.data() + static_cast<size_t>(fromY) * pitch_ +
+                           static_cast<size_t>(fromX) * BytesPerPixel(format_);
+    return SDL_UpdateTexture(sdl_, &area, first, static_cast<int>(pitch_)) == 0;
 }
 
 void Texture::DropRendererTexture() {

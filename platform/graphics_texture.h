@@ -8,6 +8,7 @@
 #include "platform/result_codes.h"
 
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace platform::gfx {
 
@@ -42,6 +43,8 @@ private:
     void MarkDirty(const Rect& rect);
     // Creates the renderer's texture when needed and uploads the dirty part.
     bool Upload();
+    // Uploads the texels from (fromX, fromY) on into area of the renderer's texture.
+    bool UploadArea(const SDL_Rect& area, int32_t fromX, int32_t fromY);
     void DropRendererTexture();
 
     Device* device_;  // null once the device is gone

@@ -10,17 +10,6 @@ Matrix4* MatrixIdentity(Matrix4* out) {
     return out;
 }
 
-Matrix4* MatrixMultiply(Matrix4* out, const Matrix4& a, const Matrix4& b) {
-    // out may alias a or b.
-    Matrix4 result;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            result.m[r][c] =
-                a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] + a.m[r][3] * b.m[3][c];
-    *out = result;
-    return out;
-}
-
 Matrix4* MatrixInverse(Matrix4* out, float* determinant, const Matrix4& m) {
     // Cofactor expansion with the 2x2 minors of the top and bottom row pairs.
     const float(*a)[4] = m.m;
@@ -111,16 +100,6 @@ Matrix4* MatrixLookAtLH(Matrix4* out, const Vector3& eye, const Vector3& at, con
              {x.y, y.y, z.y, 0.0f},
              {x.z, y.z, z.z, 0.0f},
              {-Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1.0f}}};
-    return out;
-}
-
-Vector4* Vec4Transform(Vector4* out, const Vector4& v, const Matrix4& m) {
-    Vector4 r;
-    r.x = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + v.w * m.m[3][0];
-    r.y = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + v.w * m.m[3][1];
-    r.z = v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + v.w * m.m[3][2];
-    r.w = v.x * m.m[0][3] + v.y * m.m[1][3] + v.z * m.m[2][3] + v.w * m.m[3][3];
-    *out = r;
     return out;
 }
 

@@ -40,20 +40,29 @@ uint32_t File::Size() const {
 }
 
 uint32_t File::Read(void* buffer, uint32_t count) {
-    uint8_t* out = static_cast<uint8_t*>(buffer);
-    uint32_t done = 0;
-    while (done < count) {
-        uint32_t chunk = count - done > kChunk ? kChunk : count - done;
-        uint32_t got = 0;
-        if (!platform::ReadFile(handle_, out + done, chunk, &got) || got == 0) break;
-        done += got;
-    }
-    return done;
+    return ReadInPieces(buffer, count, kChunk);
 }
 
 uint32_t File::ReadAt(uint32_t offset, void* buffer, uint32_t count) {
     if (platform::SetFilePointer(handle_, offset) != offset) return 0;
     return Read(buffer, count);
+}
+
+uint32_t File::ReadWholeAt(uint32_t offset, void* buffer, uint32_t count) {
+    if (platform::SetFilePointer(handle_, offset) != offset) return 0;
+    return ReadInPieces(buffer, count, UINT32_MAX);
+}
+
+uint32_t File::ReadInPieces(void* buffer, uint32_t count, uint32_t piece) {
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    uint32_t done = 0;
+    while (done < count) {
+        uint32_t chunk = count - done > piece ? piece : count - done;
+        uint32_t got = 0;
+        if (!platform::ReadFile(handle_, out + done, chunk, &got) || got == 0) break;
+        done += got;
+    }
+    return done;
 }
 
 bool File::Exists(const WString& path) {

@@ -30,11 +30,18 @@ public:
     uint32_t Size() const;
     uint32_t Read(void* buffer, uint32_t count);
     uint32_t ReadAt(uint32_t offset, void* buffer, uint32_t count);
+    // As ReadAt, but asks the system for all count bytes at once (more reads
+    // only when it delivers less), for large blocks that are read whole.
+    uint32_t ReadWholeAt(uint32_t offset, void* buffer, uint32_t count);
 
     // True for an ordinary file; false for a folder or a path that cannot be asked.
     static bool Exists(const WString& path);
 
 private:
+    // Reads until count bytes are in, the end of the file or a failed read,
+    // asking for at most piece bytes at a time.
+    uint32_t ReadInPieces(void* buffer, uint32_t count, uint32_t piece);
+
     platform::FileHandle handle_ = platform::kInvalidFile;
 };
 

@@ -80,7 +80,7 @@ bool PakDirectory::ReadPlain(File& file, uint32_t file_size, const EntrySink& si
             return false;
         std::unique_ptr<uint8_t[]> block = Allocate(record.unpacked_size);
         if (!block) return false;
-        if (file.ReadAt(record.data_offset, block.get(), record.stored_size) != record.stored_size)
+        if (file.ReadWholeAt(record.data_offset, block.get(), record.stored_size) != record.stored_size)
             return false;
         SharedBuffer contents;
         contents.Reset(std::move(block), record.unpacked_size);
@@ -107,7 +107,7 @@ bool PakDirectory::ReadCompressed(File& file, uint32_t file_size, const EntrySin
             scratch = Allocate(scratch_size);
             if (!scratch) return false;
         }
-        if (file.ReadAt(record.data_offset, scratch.get(), record.stored_size) != record.stored_size)
+        if (file.ReadWholeAt(record.data_offset, scratch.get(), record.stored_size) != record.stored_size)
             return false;
         std::unique_ptr<uint8_t[]> block = Allocate(record.unpacked_size);
         if (!block) return false;

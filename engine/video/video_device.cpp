@@ -318,9 +318,7 @@ bool VideoDevice::DrawSprite(const Texture* texture, const Matrix& matrix, const
     // A texture without a device texture draws nothing (it would come out as
     // an untextured box).
     if (!device_ || !vertexBuffer_ || !texture || !texture->DeviceTexture()) return false;
-    Matrix m;
-    m.SetTranslation(Fixed::FromRaw(-32768), Fixed::FromRaw(-32768));
-    m.Multiply(localTransform_);
+    Matrix m = HalfPixelThenLocal();
     m.Multiply(matrix);
 
     float w = Matrix::ToFloat(rect.GetWidth());
@@ -357,6 +355,19 @@ bool VideoDevice::DrawSprite(const Texture* texture, const Matrix& matrix, const
     pending_ += 2;
     lockFlags_ = gfx::kLockNoOverwrite;
     return true;
+}
+
+const Matrix& VideoDevice::HalfPixelThenLocal() {
+    // The local transform changes seldom between quads: the product is kept
+    // until it does.
+    if (!halfPixelValid_ ||
+        std::memcmp(&cachedLocal_.Raw(), &localTransform_.Raw(), sizeof(cachedLocal_.Raw())) != 0) {
+        halfPixelLocal_.SetTranslation(Fixed::FromRaw(-32768), Fixed::FromRaw(-32768));
+        halfPixelLocal_.Multiply(localTransform_);
+        cachedLocal_ = localTransform_;
+        halfPixelValid_ = true;
+    }
+    return halfPixelLocal_;
 }
 
 bool VideoDevice::DrawSpriteAt(Fixed x, Fixed y, const Texture* texture, uint32_t sourceX, uint32_t sourceY,

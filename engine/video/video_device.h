@@ -91,6 +91,8 @@ private:
     // Releases the vertex buffer, resets for the current mode and rebuilds.
     bool ResetDevice();
     bool Fail(platform::Result result, const char16_t* message);
+    // translation(-0.5, -0.5) x the local transform, the start of every quad's transform.
+    const Matrix& HalfPixelThenLocal();
 
     static VideoDevice* instance_;
 
@@ -111,6 +113,9 @@ private:
     platform::gfx::Texture* currentTexture_ = nullptr;
     float currentAlpha_ = 1.0f;
     Matrix localTransform_;
+    Matrix cachedLocal_;  // the local transform halfPixelLocal_ was made from
+    Matrix halfPixelLocal_;
+    bool halfPixelValid_ = false;
     SDL_Window* window_ = nullptr;
 };
 

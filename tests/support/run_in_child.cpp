@@ -13,7 +13,13 @@ int RunInChild(const std::function<int()>& body) {
     const pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
-        const int code = body();
+        // A body that throws fails here, instead of going on with the
+        // parent's remaining tests in the child.
+        int code = 255;
+        try {
+            code = body();
+        } catch (...) {
+        }
         std::fflush(nullptr);
         std::_Exit(code);
     }

@@ -30,17 +30,21 @@ protected:
     testing::TempFolder folder_;
 };
 
-TEST_F(FileTest, ReadGoesToTheSystemInChunksOf4096) {
+TEST_F(FileTest, ReadGoesToTheSystemInChunksOf4096AndWholeReadsAtOnce) {
     std::string bytes = Pattern(10000);
     folder_.Write("f", bytes);
-    File file;
-    ASSERT_TRUE(file.Open(folder_.Wide("f"), 0, File::kOpenExisting));
-    std::vector<uint32_t> sizes;
-    hooks::SetFileReadObserver([&](uint32_t count) { sizes.push_back(count); });
-    std::string got(10000, '\0');
-    EXPECT_EQ(file.Read(got.data(), 10000), 10000u);
-    EXPECT_EQ(sizes, (std::vector<uint32_t>{4096, 4096, 1808}));
-    EXPECT_EQ(got, bytes);
+    for (bool whole : {false, true}) {
+        File file;
+        ASSERT_TRUE(file.Open(folder_.Wide("f"), 0, File::kOpenExisting));
+        std::vector<uint32_t> sizes;
+        hooks::SetFileReadObserver([&](uint32_t count) { sizes.push_back(count); });
+        std::string got(10000, '\0');
+        EXPECT_EQ(whole ? file.ReadWholeAt(0, got.data(), 10000) : file.Read(got.data(), 10000), 10000u);
+        const std::vector<uint32_t> expected =
+            whole ? std::vector<uint32_t>{10000} : std::vector<uint32_t>{4096, 4096, 1808};
+        EXPECT_EQ(sizes, expected);
+        EXPECT_EQ(got, bytes);
+    }
 }
 
 TEST_F(FileTest, ReadsStopAtTheEndOrAtAFailure) {
@@ -50,23 +54,29 @@ TEST_F(FileTest, ReadsStopAtTheEndOrAtAFailure) {
         const char* what;
         uint32_t offset, count;
         int reads_before_failure;
-        uint32_t expected;
+        uint32_t expected, expected_whole;
     } cases[] = {
-        {"more than remains", 0, 9000, -1, 5000},
-        {"from the middle", 4000, 9000, -1, 1000},
-        {"at the end", 5000, 10, -1, 0},
-        {"past the end", 6000, 10, -1, 0},
-        {"nothing", 100, 0, -1, 0},
-        {"a read fails after one chunk", 0, 5000, 1, 4096},
+        {"more than remains", 0, 9000, -1, 5000, 5000},
+        {"from the middle", 4000, 9000, -1, 1000, 1000},
+        {"at the end", 5000, 10, -1, 0, 0},
+        {"past the end", 6000, 10, -1, 0, 0},
+        {"nothing", 100, 0, -1, 0, 0},
+        {"a read fails after one chunk", 0, 5000, 1, 4096, 5000},
+        {"the first read fails", 0, 5000, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        File file;
-        ASSERT_TRUE(file.Open(folder_.Wide("f"), 0, File::kOpenExisting));
-        hooks::SetFileReadsBeforeFailure(c.reads_before_failure);
-        std::string got(c.count, '\0');
-        EXPECT_EQ(file.ReadAt(c.offset, got.data(), c.count), c.expected) << c.what;
-        EXPECT_EQ(got.substr(0, c.expected), bytes.substr(std::min<size_t>(c.offset, 5000), c.expected))
-            << c.what;
+        for (bool whole : {false, true}) {
+            File file;
+            ASSERT_TRUE(file.Open(folder_.Wide("f"), 0, File::kOpenExisting));
+            hooks::SetFileReadsBeforeFailure(c.reads_before_failure);
+            std::string got(c.count, '\0');
+            uint32_t expected = whole ? c.expected_whole : c.expected;
+            uint32_t read = whole ? file.ReadWholeAt(c.offset, got.data(), c.count)
+                                  : file.ReadAt(c.offset, got.data(), c.count);
+            EXPECT_EQ(read, expected) << c.what << (whole ? " (whole)" : "");
+            EXPECT_EQ(got.substr(0, expected), bytes.substr(std::min<size_t>(c.offset, 5000), expected))
+                << c.what;
+        }
     }
 }
 

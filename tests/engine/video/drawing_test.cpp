@@ -1,12 +1,18 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "engine/video/matrix.h"
 #include "engine/video/tint.h"
 #include "tests/engine/video/video_fixture.h"
+#include "tests/support/run_in_child.h"
 
 namespace torvane {
 namespace {
@@ -97,43 +103,96 @@ TEST_F(Drawing, MirroredQuadIsNotDrawn) {
     }
 }
 
-TEST_F(Drawing, RotatedQuadLandsWhereTheMatrixSays) {
-    ASSERT_TRUE(Open());
-    std::vector<uint32_t> texels = DistinctTexels(4 * 2);
-    TexturePtr texture = MakeTexture(4, 2, texels);
-    for (double angle : {M_PI / 2, M_PI, 3 * M_PI / 2}) {
-        Matrix m;
-        m.Rotate(Fixed(angle)).Translate(Fixed(8), Fixed(8));
-        ASSERT_TRUE(video->BeginFrame(true));
-        ASSERT_TRUE(video->DrawImage(texture.get(), m, Tint()));
-        ASSERT_TRUE(video->EndFrame());
-        std::vector<uint32_t> frame = Frame();
-        // Each pixel centre, taken back through the quad's transform and its
-        // half-pixel step, names the texel it shows.
-        Matrix back = m.Inverse();
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                FixedVector p{Fixed(x), Fixed(y)};
-                back.TransformPoint(p);
-                double u = p.x.raw / 65536.0 + 0.5, v = p.y.raw / 65536.0 + 0.5;
-                uint32_t pixel = frame[y * kWidth + x];
-                // Centres this close to an edge may go either way.
-                double margin = std::min({u, v, 4 - u, 2 - v});
-                if (std::fabs(margin) < 0.05) continue;
-                if (margin < 0) {
-                    EXPECT_EQ(pixel, kBlack) << "angle " << angle << " pixel " << x << "," << y;
-                    continue;
+// Quads turned by quarter turns, whole or from part of their texture and
+// stretched, drawn one per frame: each pixel centre, taken back through the
+// quad's transform and its half-pixel step, names the one texel it must show.
+// (Stretches are odd, so that no edge runs through pixel centres.)
+class TurnedQuads : public VideoTest {
+protected:
+    static constexpr int kSide = 32;
+
+    // What differs from that, one line per pixel; empty when all agree.
+    std::string Mismatches() {
+        const uint32_t width = 8, height = 4;
+        std::vector<uint32_t> texels = DistinctTexels(width * height);
+        TexturePtr texture = MakeTexture(width, height, texels);
+        const struct {
+            const char* what;
+            double angle, stretch;
+            int left, top, right, bottom;  // the source rectangle, in texels
+        } cases[] = {
+            {"90", M_PI / 2, 1, 0, 0, 8, 4},
+            {"180", M_PI, 1, 0, 0, 8, 4},
+            {"270", 3 * M_PI / 2, 1, 0, 0, 8, 4},
+            {"90 stretched", M_PI / 2, 3, 0, 0, 8, 4},
+            {"270 from the middle", 3 * M_PI / 2, 1, 2, 1, 7, 3},
+            {"90 from the middle stretched", M_PI / 2, 3, 1, 1, 6, 4},
+        };
+        std::string out;
+        for (const auto& c : cases) {
+            Matrix m;
+            m.Scale(Fixed(c.stretch), Fixed(1)).Rotate(Fixed(c.angle)).Translate(Fixed(16), Fixed(16));
+            const FrameRect rect(Fixed(c.left), Fixed(c.top), Fixed(c.right), Fixed(c.bottom));
+            if (!video->BeginFrame(true) || !video->DrawSprite(texture.get(), m, Tint(), rect) ||
+                !video->EndFrame())
+                return std::string(c.what) + ": not drawn\n";
+            std::vector<uint32_t> frame = Frame();
+            Matrix back = m.Inverse();
+            for (int y = 0; y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    FixedVector p{Fixed(x), Fixed(y)};
+                    back.TransformPoint(p);
+                    double u = p.x.raw / 65536.0 + 0.5, v = p.y.raw / 65536.0 + 0.5;
+                    bool inside = u > 0 && v > 0 && u < c.right - c.left && v < c.bottom - c.top;
+                    uint32_t expected =
+                        inside ? texels[(c.top + static_cast<int>(v)) * width + c.left + static_cast<int>(u)]
+                               : kBlack;
+                    uint32_t pixel = frame[y * kSide + x];
+                    if (pixel != expected) {
+                        char line[160];
+                        std::snprintf(line, sizeof line, "%s: pixel %d,%d is %08x, not %08x\n", c.what, x, y,
+                                      pixel, expected);
+                        out += line;
+                    }
                 }
-                // The software renderer's sampler may pick a neighbouring texel
-                // off upright quads.
-                auto it = std::find(texels.begin(), texels.end(), pixel);
-                ASSERT_NE(it, texels.end()) << "angle " << angle << " pixel " << x << "," << y;
-                int index = static_cast<int>(it - texels.begin());
-                EXPECT_LE(std::abs(index % 4 - static_cast<int>(u)), 1) << angle << " " << x << "," << y;
-                EXPECT_LE(std::abs(index / 4 - static_cast<int>(v)), 1) << angle << " " << x << "," << y;
             }
         }
+        return out;
     }
+};
+
+TEST_F(TurnedQuads, ShowTheTexelEachPixelCentreFallsIn) {
+    ASSERT_TRUE(Open(kSide, kSide));
+    EXPECT_EQ(Mismatches(), "");
+}
+
+// The same on the OpenGL renderer, where a display offers one.
+TEST_F(TurnedQuads, ShowTheSameTexelsOnOpenGl) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        GTEST_SKIP() << "no display";
+    }
+    constexpr int kNoOpenGl = 77;
+    const int code = test_support::RunInChild([this] {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_RENDER_DRIVER", "opengl", 1);
+        try {
+            if (!Open(kSide, kSide)) return kNoOpenGl;
+        } catch (const std::exception&) {  // no window on that display
+            return kNoOpenGl;
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(video->GetDevice()->renderer(), &info) != 0 ||
+            std::strcmp(info.name, "opengl") != 0)
+            return kNoOpenGl;
+        const std::string mismatches = Mismatches();
+        std::fputs(mismatches.c_str(), stderr);
+        return mismatches.empty() ? 0 : 1;
+    });
+    if (code == kNoOpenGl) {
+        GTEST_SKIP() << "no OpenGL renderer on this display";
+    }
+    EXPECT_EQ(code, 0) << "the frames differ (listed above)";
 }
 
 TEST_F(Drawing, SwappedCornersDrawTheSameQuad) {

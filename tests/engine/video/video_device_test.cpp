@@ -1,4 +1,8 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "engine/video/matrix.h"
 #include "engine/video/tint.h"
@@ -107,6 +111,36 @@ TEST_F(VideoDeviceCreate, FailuresShowTheirMessage) {
         video.reset();
         window.reset();
     }
+}
+
+// The software renderer, asked for or taken for want of an accelerated one,
+// draws into the window's own framebuffer; SDL must have been told so before
+// the renderer made it. An accelerated renderer leaves the choice alone.
+TEST_F(VideoDeviceCreate, SoftwareRendererUsesTheWindowsOwnFramebuffer) {
+    if (std::getenv("SDL_FRAMEBUFFER_ACCELERATION")) {
+        GTEST_SKIP() << "the environment decides";
+    }
+    const struct {
+        const char* what;
+        const char* driver;
+        bool software;  // surely the software renderer
+    } cases[] = {
+        {"asked for", "software", true},
+        {"asked for in capitals", "SOFTWARE", true},
+        {"the last resort", "no such renderer", false},  // under a headless driver: software too
+    };
+    for (const auto& c : cases) {
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, c.driver, SDL_HINT_OVERRIDE);
+        ASSERT_TRUE(Open()) << c.what;
+        const bool software = video->GetDevice()->software();
+        EXPECT_TRUE(software || !c.software) << c.what;
+        const char* framebuffer = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        EXPECT_EQ(std::string(framebuffer ? framebuffer : "unset"), software ? "0" : "unset") << c.what;
+        video.reset();
+        window.reset();
+    }
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
 }
 
 TEST_F(VideoDeviceFrames, LostDeviceSkipsFramesThenResetsWithItsTextures) {

@@ -26,6 +26,7 @@ protected:
 
     void SetUp() override {
         platform::gfx::TestHooks::Clear();
+        hooks().recordDrawCalls = true;
         platform::test_hooks::SetMessageBoxObserver([this](const std::u16string&, const std::u16string& text,
                                                            platform::BoxIcon) { boxes.push_back(text); });
     }
