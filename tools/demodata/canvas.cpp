@@ -109,6 +109,33 @@ void Canvas::Triangle(double ax, double ay, double bx, double by, double cx, dou
     }
 }
 
+void Canvas::Ellipse(double cx, double cy, double rx, double ry, uint32_t colour) {
+    for (int y = static_cast<int>(cy - ry - 1); y <= static_cast<int>(cy + ry + 1); ++y) {
+        for (int x = static_cast<int>(cx - rx - 1); x <= static_cast<int>(cx + rx + 1); ++x) {
+            const double dx = (x + 0.5 - cx) / rx;
+            const double dy = (y + 0.5 - cy) / ry;
+            // Distance to the edge, roughly in pixels.
+            Blend(x, y, colour, (1 - std::hypot(dx, dy)) * std::min(rx, ry) + 0.5);
+        }
+    }
+}
+
+void Canvas::Line(double x0, double y0, double x1, double y1, double width, uint32_t colour) {
+    const double r = width / 2;
+    const double dx = x1 - x0;
+    const double dy = y1 - y0;
+    const double length2 = dx * dx + dy * dy;
+    for (int y = static_cast<int>(std::min(y0, y1) - r - 1); y <= static_cast<int>(std::max(y0, y1) + r + 1); ++y) {
+        for (int x = static_cast<int>(std::min(x0, x1) - r - 1); x <= static_cast<int>(std::max(x0, x1) + r + 1);
+             ++x) {
+            const double px = x + 0.5 - x0;
+            const double py = y + 0.5 - y0;
+            const double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0;
+            Blend(x, y, colour, r - std::hypot(px - t * dx, py - t * dy) + 0.5);
+        }
+    }
+}
+
 void Canvas::Panel(uint32_t face, uint32_t border, double radius, double border_width) {
     const double w = image_.width;
     const double h = image_.height;

@@ -22,6 +22,9 @@ public:
     void RoundRect(double x0, double y0, double x1, double y1, double radius, uint32_t colour);
     void Rect(double x0, double y0, double x1, double y1, uint32_t colour);
     void Triangle(double ax, double ay, double bx, double by, double cx, double cy, uint32_t colour);
+    void Ellipse(double cx, double cy, double rx, double ry, uint32_t colour);
+    // A stroke with round ends.
+    void Line(double x0, double y0, double x1, double y1, double width, uint32_t colour);
     // A framed panel: border colour, then the face inset by `border` pixels.
     void Panel(uint32_t face, uint32_t border, double radius, double border_width);
     // Noise-like speckles from a fixed seed, for sky and ground textures.

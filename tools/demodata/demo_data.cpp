@@ -23,16 +23,51 @@ bool BuildDemoData(const std::string& fontPath, DataSet& data, std::string* erro
     return AddShellData(data, error) && AddPlayData(data, error);
 }
 
+std::string SeedSettings() {
+    // The game's own layout of the file, with audible sound, the cursor moving at
+    // the mouse's pace and the tutorial before the first game.
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n\r\n<Settings>\r\n\r\n"
+           "\t<VolumeMusic>0.700</VolumeMusic>\r\n"
+           "\t<VolumeSound>0.700</VolumeSound>\r\n"
+           "\t<MouseSensivity>1.000</MouseSensivity>\r\n"
+           "\t<FullScreen>false</FullScreen>\r\n"
+           "\t<AdvancedCursor>false</AdvancedCursor>\r\n"
+           "\t<ShowTutorial>true</ShowTutorial>\r\n\r\n"
+           "</Settings>\r\n";
+}
+
 bool WriteDemoData(const std::string& folder, const std::string& fontPath, std::string* error) {
     DataSet data;
-    if (!BuildDemoData(fontPath, data, error)) return false;
+    return BuildDemoData(fontPath, data, error) && WriteDataFolder(data, folder, error);
+}
+
+bool WriteDataFolder(const DataSet& data, const std::string& folder, std::string* error) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     if (code) {
         *error = "cannot create " + folder + ": " + code.message();
         return false;
     }
-    return data.Write(folder, error);
+    if (!data.Write(folder, error)) return false;
+    // Loose in the folder, never in an archive (which would hide the player's own
+    // file), and only when the player has none yet.
+    const std::filesystem::path settings = std::filesystem::path(folder) / kSettingsFile;
+    if (std::filesystem::exists(settings, code)) return true;
+    const std::filesystem::path partial = settings.string() + ".new";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << SeedSettings();
+        if (!out.flush()) {
+            *error = "cannot write " + partial.string();
+            return false;
+        }
+    }
+    std::filesystem::rename(partial, settings, code);
+    if (code) {
+        *error = "cannot write " + settings.string() + ": " + code.message();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vendrask::demodata

@@ -13,7 +13,16 @@ inline const char* const kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/De
 // or an image does not encode.
 bool BuildDemoData(const std::string& fontPath, DataSet& data, std::string* error);
 
-// Builds the data and writes the three archives into `folder` (created when missing).
+// The player's settings file: the game reads it from the folder and writes it back.
+inline const char* const kSettingsFile = "settings.xml";
+
+// The settings a fresh install starts with.
+std::string SeedSettings();
+
+// Builds the data and writes it into `folder`.
 bool WriteDemoData(const std::string& folder, const std::string& fontPath, std::string* error);
+// Writes the three archives into `folder` (created when missing), and the seed
+// settings when the folder holds no settings file yet.
+bool WriteDataFolder(const DataSet& data, const std::string& folder, std::string* error);
 
 }  // namespace vendrask::demodata

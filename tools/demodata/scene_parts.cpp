@@ -101,9 +101,9 @@ namespace {
 
 // One property track; an empty target drives the node the animation is bound to.
 XmlElement Track(const std::string& target, const std::string& param, const std::string& post,
-                 const XmlElement& keys) {
+                 const XmlElement& keys, const std::string& pre = "CONSTANT") {
     XmlElement envelope("Envelope");
-    envelope.Attr("PreBehave", "CONSTANT").Attr("PostBehave", post).Add(keys);
+    envelope.Attr("PreBehave", pre).Attr("PostBehave", post).Add(keys);
     XmlElement out("PrimitiveAnimation");
     if (!target.empty()) out.Attr("Target", target);
     out.Attr("Param", param).Add(envelope);
@@ -119,13 +119,14 @@ XmlElement Wrap(const char* name, const std::vector<XmlElement>& items) {
 }  // namespace
 
 AnimationFile& AnimationFile::Fixed(const std::string& target, const std::string& param,
-                                    const std::vector<FixedKey>& keys, const std::string& post) {
+                                    const std::vector<FixedKey>& keys, const std::string& post,
+                                    const std::string& pre) {
     XmlElement keyList("Keys");
     for (const FixedKey& key : keys) {
         XmlElement& k = keyList.Add("Key").Attr("Time", key.time).Attr("Value", key.value);
         k.Attr("Linear", key.linear).Attr("Quadratic", 0.0).Attr("Cubic", 0.0);
     }
-    fixed_.push_back(Track(target, param, post, keyList));
+    fixed_.push_back(Track(target, param, post, keyList, pre));
     return *this;
 }
 

@@ -53,7 +53,8 @@ struct BoolKey {
 class AnimationFile {
 public:
     AnimationFile& Fixed(const std::string& target, const std::string& param,
-                         const std::vector<FixedKey>& keys, const std::string& post = "CONSTANT");
+                         const std::vector<FixedKey>& keys, const std::string& post = "CONSTANT",
+                         const std::string& pre = "CONSTANT");
     // A straight run from one value to another over [t0, t1].
     AnimationFile& Ramp(const std::string& target, const std::string& param, double t0, double v0, double t1,
                         double v1, const std::string& post = "CONSTANT");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/demodata/scene_parts.h"
+#include "tools/demodata/tracker_module.h"
 
 namespace vendrask::demodata {
 
@@ -30,6 +31,14 @@ const Location kLocations[] = {
     {"location_1", "Green Valley", Argb(255, 70, 140, 220), Argb(255, 170, 220, 150), -220, -60},
     {"location_2", "Dust Canyon", Argb(255, 200, 120, 60), Argb(255, 240, 210, 140), 30, 90},
     {"location_3", "Frozen Peak", Argb(255, 40, 50, 110), Argb(255, 190, 210, 240), 240, -120},
+};
+
+const char* const kHelpPages[][3] = {
+    {"Move the mouse up and down: the platform", "follows it. The left button fires,", "the right one drops a super bomb."},
+    {"Monsters fly in from the left. Each one", "that gets past the column hurts it;", "when its life is gone the column falls."},
+    {"Catch the bonuses with the platform:", "life, super bombs, score, slow time,", "faster weapons and stronger shots."},
+    {"Machines fly, drive and hop in and blow", "bubbles that stop your shots.", "Burst them, or shoot past them."},
+    {"A boss waits at the end of every", "location. Hurt it and it changes its", "attack. Escape pauses the game."},
 };
 
 // Each screen's animation slides its own group in from the right and hides the others.
@@ -65,12 +74,14 @@ std::string MenuScene() {
     const char* names[] = {"main_players", "main_options", "main_highscore", "main_help", "main_exit"};
     const char* texts[] = {"Players", "Options", "Highscores", "Help", "Exit"};
     for (int i = 0; i < 5; ++i) main.Add(MenuButton(names[i], texts[i], 0, 50 - i * 48));
+    // The player's name gets the middle of the line: the name entry lets it grow to
+    // about 240 pixels at this size.
     XmlElement rank = Group("rank_line", 0, -220);
-    rank.Add(Picture("rank_picture", "ranks/rank_1_small.png", -250, 0));
-    rank.Add(Label("rank_text_1", "Rank:", 16, -195, 0, kPale));
-    AddShadowedLabel(rank, "rank_text_2", "-", 18, -110, 0, kGold);
-    AddShadowedLabel(rank, "rank_text_3", "No player", 18, 20, 0);
-    XmlElement change = Group("rank_text_4", 200, 0);
+    rank.Add(Picture("rank_picture", "ranks/rank_1_small.png", -350, 0));
+    rank.Add(Label("rank_text_1", "Rank:", 16, -300, 0, kPale));
+    AddShadowedLabel(rank, "rank_text_2", "-", 18, -225, 0, kGold);
+    AddShadowedLabel(rank, "rank_text_3", "No player", 17, -30, 0);
+    XmlElement change = Group("rank_text_4", 250, 0);
     change.Add(Label("rank_text_4_label", "[ change player ]", 16, 0, 0, kPale));
     rank.Add(change);
     main.Add(rank);
@@ -149,16 +160,11 @@ std::string MenuScene() {
     XmlElement help = Group("help_group");
     help.Add(Picture("help_panel", "menu/panel_wide.png")).Attr("Depth", 1);
     AddShadowedLabel(help, "help_title", "Help", 24, 0, 150, kGold);
-    const char* pages[][3] = {
-        {"Move the mouse to aim.", "Left button fires, right button drops", "the super bomb."},
-        {"Monsters come in waves.", "Keep them away from the column:", "each one that reaches it hurts."},
-        {"Shoot the bonuses for life, score,", "slow time and better weapons.", "Escape pauses the game."},
-    };
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < std::size(kHelpPages); ++i) {
         XmlElement page = Group("help_page_" + std::to_string(i), 0, 40);
         page.Attr("Visibility", i == 0 ? "true" : "false");
         for (int line = 0; line < 3; ++line)
-            page.Add(Label("help_line_" + std::to_string(line), pages[i][line], 18, 0, 40 - line * 35));
+            page.Add(Label("help_line_" + std::to_string(line), kHelpPages[i][line], 18, 0, 40 - line * 35));
         help.Add(page);
     }
     help.Add(MenuButton("help_prev", "Previous", -140, -150, false, true));
@@ -284,7 +290,7 @@ void AddMenuAnimations(DataSet& data) {
                  .Bool("profile_ok", "Visibility", {{0, false}, {0.01, true}})
                  .Ramp("profile_ok", "ScaleY", 0, 0.2, 0.2, 1)
                  .Document());
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < std::size(kHelpPages); ++i) {
         const std::string page = "help_page_" + std::to_string(i);
         data.Add(kResourcesPack, dir + page + ".anim",
                  AnimationFile()
@@ -401,8 +407,8 @@ bool AddTutorialAndSplash(DataSet& data, std::string* error) {
     XmlElement show = SwitchNode("options_show", "Do not show again", -120, -250);
     root.Add(show);
     data.Add(kResourcesPack, "tutorial/tutorial.scene", root.Document());
-    const char* lines[] = {"Aim with the mouse, fire with the left button.",
-                           "Shoot the bonuses: they heal and arm you.",
+    const char* lines[] = {"Move the mouse up and down, fire with the left button.",
+                           "Catch the bonuses with the platform: they heal and arm you.",
                            "The right button drops the super bomb."};
     for (int i = 1; i <= 3; ++i) {
         const std::string n = "0" + std::to_string(i);
@@ -496,14 +502,17 @@ void AddConstants(DataSet& data) {
     XmlElement root("Constants");
     root.Child("ScreenWidth", std::to_string(kWidth)).Child("ScreenHeight", std::to_string(kHeight));
     root.Child("CursorKoefMin", "0.5").Child("CursorKoefMax", "2");
-    root.Child("MonstersBirthX", "470").Child("MonstersBirthY", "-200");
+    // Monsters are born on the left, inside the field but off the screen; flying
+    // machines drop in from above.
+    root.Child("MonstersBirthX", "-470").Child("MonstersBirthY", "340");
     root.Child("MonstersXmin", "-520").Child("MonstersXmax", "520");
     root.Child("MonstersYmin", "-380").Child("MonstersYmax", "380");
     root.Child("BulletsXmin", "-440").Child("BulletsXmax", "440");
     root.Child("BulletsYmin", "-340").Child("BulletsYmax", "340");
     root.Child("StatisticItemTime", "0.8").Child("MusicShuffleTime", "1");
-    root.Child("MenuTheme", "music/menu.wav").Child("BossTheme", "music/boss.wav");
-    root.Child("GameTheme01", "music/game_1.wav").Child("GameTheme02", "music/game_2.wav");
+    // Modules, and one stream: both kinds of music play.
+    root.Child("MenuTheme", "music/menu.mod").Child("BossTheme", "music/boss.mod");
+    root.Child("GameTheme01", "music/game_1.mod").Child("GameTheme02", "music/game_2.wav");
     data.Add(kConfigPack, "constants.xml", root.Document());
 }
 
@@ -524,10 +533,13 @@ void AddLevelSequence(DataSet& data) {
 }
 
 void AddMusic(DataSet& data) {
-    data.AddWav(kResourcesPack, "music/menu.wav", Tune(8, 100, {0, 5, 3, 7}, 1));
-    data.AddWav(kResourcesPack, "music/game_1.wav", Tune(8, 132, {0, 0, 5, 7}, 2));
+    auto module = [&](const std::string& name, const TuneStyle& style) {
+        data.Add(kResourcesPack, name, EncodeMod(ComposeTune(style)));
+    };
+    module("music/menu.mod", {100, 9, {0, 8, 3, 10}, true, 1, false});
+    module("music/game_1.mod", {132, 2, {0, 5, 7, 5}, false, 2, true});
+    module("music/boss.mod", {150, 4, {0, 1, 0, 6}, true, 4, true});
     data.AddWav(kResourcesPack, "music/game_2.wav", Tune(8, 140, {3, 5, 0, 10}, 3));
-    data.AddWav(kResourcesPack, "music/boss.wav", Tune(8, 150, {0, 1, 0, 6}, 4));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace vendrask::demodata {
 
 constexpr int kLocationCount = 3;
-constexpr int kLevelsPerLocation = 2;
+constexpr int kLevelsPerLocation = 3;
 std::string LevelFileName(int location, int level);
 
 // Data files read at start, the loading screen, the menu scene with every screen's

@@ -82,6 +82,20 @@ Samples Effect(double seconds, double startHz, double endHz, double noise, uint3
     return out;
 }
 
+Samples Chime(const std::vector<double>& hz, double noteSeconds, double level) {
+    const double ring = noteSeconds * 3;
+    Samples out(static_cast<size_t>((noteSeconds * static_cast<double>(hz.size()) + ring) * kSampleRate));
+    for (size_t n = 0; n < hz.size(); ++n) {
+        const size_t start = static_cast<size_t>(noteSeconds * static_cast<double>(n) * kSampleRate);
+        for (size_t i = 0; i < static_cast<size_t>(ring * kSampleRate) && start + i < out.size(); ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            const double tone = std::sin(2 * kPi * hz[n] * t) + 0.3 * std::sin(4 * kPi * hz[n] * t);
+            out[start + i] += static_cast<float>(tone * std::min(1.0, t * 400) * std::exp(-t * 3 / ring) * level);
+        }
+    }
+    return out;
+}
+
 Samples Tune(int bars, double bpm, const std::vector<int>& chordRoots, uint32_t seed) {
     const double beat = 60.0 / bpm;
     const size_t beatSamples = static_cast<size_t>(beat * kSampleRate);

@@ -39,6 +39,13 @@ std::string EscapeXml(const std::string& text) {
 }
 
 XmlElement& XmlElement::Attr(const std::string& name, const std::string& value) {
+    // A second value for a name replaces the first: an element has each attribute once.
+    for (auto& [key, old] : attributes_) {
+        if (key == name) {
+            old = value;
+            return *this;
+        }
+    }
     attributes_.emplace_back(name, value);
     return *this;
 }

@@ -11,6 +11,7 @@ class XmlElement {
 public:
     explicit XmlElement(std::string name) : name_(std::move(name)) {}
 
+    // Sets an attribute, replacing its earlier value.
     XmlElement& Attr(const std::string& name, const std::string& value);
     XmlElement& Attr(const std::string& name, double value);
     XmlElement& Attr(const std::string& name, int value);
