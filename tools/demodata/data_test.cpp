@@ -412,42 +412,59 @@ TEST_F(DemoData, SeedSettingsAreLooseAndSurviveARebuild) {
 }
 
 // The name entry takes characters while the name is at most 225 pixels wide; the
-// widest name it lets through must fit between the rank's name and the change-player
-// button on the main menu.
-TEST_F(DemoData, AFullLengthNameFitsTheMainMenusRankLine) {
+// widest name it lets through must fit between its neighbours where names are shown:
+// the main menu's rank line and the highscore table.
+TEST_F(DemoData, AFullLengthNameFitsBesideItsNeighbours) {
     torvane::Scene menu(WString("menu"));
     ASSERT_TRUE(torvane::LoadSceneFile(WString("menu/menu.scene"), menu));
     using torvane::Key;
     using torvane::SceneKey;
+    auto find = [&menu](const char16_t* name) {
+        torvane::Node* node = menu.FindByName(name, true);
+        EXPECT_NE(node, nullptr) << Narrow(name);
+        return node;
+    };
     auto width = [](torvane::Node* text, const WString& string) {
         text->SetString(Key(SceneKey::String), string);
         Fixed w;
         EXPECT_TRUE(text->GetFixed(Key(SceneKey::Width), w));
-        return w;
+        return w.raw / 65536.0;
     };
     auto xpos = [](torvane::Node* node) {
         Fixed x;
         node->GetFixed(Key(SceneKey::Xpos), x);
         return x.raw / 65536.0;
     };
-    torvane::Node* entry = menu.FindByName(u"profile_0", true);
+    torvane::Node* entry = find(u"profile_0");
     ASSERT_NE(entry, nullptr);
     WString name;
-    while (width(entry, name + u"_") <= Fixed(225)) name = name + u"W";
+    while (width(entry, name + u"_") <= 225) name = name + u"W";
     name = name + u"W";  // the key taken at the limit
-    torvane::Node* shown = menu.FindByName(u"rank_text_3", true);
-    torvane::Node* rank = menu.FindByName(u"rank_text_2", true);
-    torvane::Node* change = menu.FindByName(u"rank_text_4", true);
-    ASSERT_TRUE(shown && rank && change);
-    vendrask::Constants constants(u"constants.xml");
     auto ranks = Read("ranks.xml");
-    Fixed widestRank;
-    for (const auto& entry : ranks->GetRoot()->GetChildren())
-        widestRank = std::max(widestRank, width(rank, entry->GetAttributeValue(u"Name")));
-    const double half = width(shown, name).raw / 65536.0 / 2;
-    EXPECT_GT(xpos(shown) - half, xpos(rank) + widestRank.raw / 65536.0 / 2);
-    // The change-player control is 220 wide.
-    EXPECT_LT(xpos(shown) + half, xpos(change) - 110);
+    auto widestRank = [&](torvane::Node* text) {
+        double widest = 0;
+        for (const auto& rank : ranks->GetRoot()->GetChildren())
+            widest = std::max(widest, width(text, rank->GetAttributeValue(u"Name")));
+        return widest;
+    };
+    struct Layout {
+        const char16_t* name;
+        const char16_t* left;   // a text showing a rank name
+        const char16_t* right;  // a text, or the 220-wide change-player control
+        const char16_t* rightText;
+    };
+    const Layout layouts[] = {{u"rank_text_3", u"rank_text_2", u"rank_text_4", nullptr},
+                              {u"highscore_name", u"highscore_rank", u"highscore_score_date", u"9999999  (12/31/99)"}};
+    for (const Layout& layout : layouts) {
+        torvane::Node* shown = find(layout.name);
+        torvane::Node* left = find(layout.left);
+        torvane::Node* right = find(layout.right);
+        ASSERT_TRUE(shown && left && right);
+        const double half = width(shown, name) / 2;
+        const double rightHalf = layout.rightText ? width(right, layout.rightText) / 2 : 110;
+        EXPECT_GT(xpos(shown) - half, xpos(left) + widestRank(left) / 2) << Narrow(layout.name);
+        EXPECT_LT(xpos(shown) + half, xpos(right) - rightHalf) << Narrow(layout.name);
+    }
 }
 
 }  // namespace

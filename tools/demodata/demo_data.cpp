@@ -48,10 +48,14 @@ bool WriteDataFolder(const DataSet& data, const std::string& folder, std::string
         *error = "cannot create " + folder + ": " + code.message();
         return false;
     }
-    if (!data.Write(folder, error)) return false;
+    return data.Write(folder, error) && WriteSeedSettings(folder, error);
+}
+
+bool WriteSeedSettings(const std::string& folder, std::string* error) {
     // Loose in the folder, never in an archive (which would hide the player's own
     // file), and only when the player has none yet.
     const std::filesystem::path settings = std::filesystem::path(folder) / kSettingsFile;
+    std::error_code code;
     if (std::filesystem::exists(settings, code)) return true;
     const std::filesystem::path partial = settings.string() + ".new";
     {

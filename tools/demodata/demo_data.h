@@ -24,5 +24,8 @@ bool WriteDemoData(const std::string& folder, const std::string& fontPath, std::
 // Writes the three archives into `folder` (created when missing), and the seed
 // settings when the folder holds no settings file yet.
 bool WriteDataFolder(const DataSet& data, const std::string& folder, std::string* error);
+// Writes the seed settings into `folder`, which must exist, unless it holds a
+// settings file already.
+bool WriteSeedSettings(const std::string& folder, std::string* error);
 
 }  // namespace vendrask::demodata

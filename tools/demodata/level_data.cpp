@@ -115,7 +115,7 @@ ParticleSpec Weather(const std::string& kind) {
         spec.lineX = 800;
         spec.lineY = 200;
     } else if (kind == "dust") {
-        spec.emission = 70;
+        spec.emission = 40;
         spec.lifeBase = 4;
         spec.lifeSpread = 2;
         spec.direction = kPi / 2;
@@ -128,7 +128,7 @@ ParticleSpec Weather(const std::string& kind) {
         spec.sizeEndSpread = 1;
         spec.spinEnd = 2;
         spec.spinEndSpread = 2;
-        spec.alphaStart = 0.7;
+        spec.alphaStart = 0.55;
         spec.alphaEnd = 0;
         spec.lineY = 420;
     } else {
@@ -278,7 +278,8 @@ const LevelPlan kPlans[kLocationCount][kLevelsPerLocation] = {
        {22, "Line_Blobs", 4, 120},
        {28, "Circle_Blobs", 4, -60},
        {33, "Drop_Bonus_Life"},
-       {36, "Wedge_Wasps", 5, -40}}},
+       {36, "Wedge_Wasps", 5, -40},
+       {42, "Line_Blobs", 4, -110}}},
      {false,
       1,
       {{2, "Fan_Wasps", 4, 60},

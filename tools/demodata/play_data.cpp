@@ -147,8 +147,13 @@ void AddHeroes(DataSet& data) {
     data.Add(kResourcesPack, "heroes/heroes.scene", root.Document());
 
     const std::string dir = "heroes/animation/";
+    // A little longer than the level's intro (they start a frame before it): the
+    // heroes start to play once the level does, so a fire button held through the
+    // intro fires from the first moment.
     data.Add(kResourcesPack, dir + "Intro.anim",
-             AnimationFile().Ramp("", "Xpos", 0, kColumnX + 150, 1, kColumnX).Document());
+             AnimationFile()
+                 .Fixed("", "Xpos", {{0, kColumnX + 150, -125}, {1.2, kColumnX, 0}, {2.25, kColumnX, 0}})
+                 .Document());
     // Bound to the tradleman himself: an empty target.
     data.Add(kResourcesPack, dir + "Tradleman.anim",
              AnimationFile()
@@ -282,7 +287,7 @@ void AddGameInfo(DataSet& data) {
     XmlElement& monsters = top.Add(Group("monsters_bar", 290, 0));
     monsters.Add(Picture("monsters_bar_frame", "game_info/gauge_frame.png")).Attr("Depth", 0.2);
     monsters.Add(Picture("monsters_bar_fill", "game_info/gauge_monsters.png"));
-    top.Add(Label("monsters_label", "Enemies", 13, 195, 0, kPale));
+    top.Add(Label("monsters_label", "Enemies", 13, 188, 0, kPale));
     XmlElement& bomb = root.Add(Group("super_bomb_slot", -240, -272));
     bomb.Attr("Visibility", "false");
     bomb.Add(Picture("super_bomb_icon", "creatures/bomb.png")).Attr("ScaleX", 0.6).Attr("ScaleY", 0.6);
@@ -309,10 +314,18 @@ void AddGameInfo(DataSet& data) {
     slow.Add(Picture("slow_timer", "game_info/icon_timer.png", 0, -22));
     data.Add(kResourcesPack, "game_info/game_info.scene", root.Document());
 
+    // The gauges empty toward their left end: the fill, 120 wide, shrinks about its
+    // centre and moves left by half of what it lost.
     data.Add(kResourcesPack, dir + "MonstersCounter.anim",
-             AnimationFile().Ramp("monsters_bar_fill", "ScaleX", 0, 0, 1, 1).Document());
+             AnimationFile()
+                 .Ramp("monsters_bar_fill", "ScaleX", 0, 0, 1, 1)
+                 .Ramp("monsters_bar_fill", "Xpos", 0, -60, 1, 0)
+                 .Document());
     data.Add(kResourcesPack, dir + "HeroesLife.anim",
-             AnimationFile().Ramp("life_bar_fill", "ScaleX", 0, 0, 1, 1).Document());
+             AnimationFile()
+                 .Ramp("life_bar_fill", "ScaleX", 0, 0, 1, 1)
+                 .Ramp("life_bar_fill", "Xpos", 0, -60, 1, 0)
+                 .Document());
     data.Add(kResourcesPack, dir + "LifeActive.anim",
              AnimationFile().Fixed("life_bar", "ScaleY", {{0, 1, 0}, {0.3, 1.4, 0}, {1, 1, 0}}).Document());
     for (const char* timer : {"WeaponTime", "BulletTime"}) {

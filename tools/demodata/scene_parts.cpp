@@ -61,7 +61,7 @@ XmlElement MenuButton(const std::string& name, const std::string& text, double x
                                      : small ? "menu/button_small.png"
                                              : "menu/button.png"))
         .Attr("Depth", 0.2);
-    node.Add(Label(name + "_label", text, big ? 24 : 15, 0, 1, big ? kGold : kPale));
+    node.Add(Label(name + "_label", text, big ? 24 : small ? 14 : 15, 0, 1, big ? kGold : kPale));
     // The press animation plays it.
     node.Add(SoundNode("click", "sounds/click.wav", 0.6));
     return node;

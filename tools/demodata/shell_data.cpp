@@ -77,8 +77,8 @@ std::string MenuScene() {
     // The player's name gets the middle of the line: the name entry lets it grow to
     // about 240 pixels at this size.
     XmlElement rank = Group("rank_line", 0, -220);
-    rank.Add(Picture("rank_picture", "ranks/rank_1_small.png", -350, 0));
-    rank.Add(Label("rank_text_1", "Rank:", 16, -300, 0, kPale));
+    rank.Add(Picture("rank_picture", "ranks/rank_1_small.png", -366, 0));
+    rank.Add(Label("rank_text_1", "Rank:", 16, -317, 0, kPale));
     AddShadowedLabel(rank, "rank_text_2", "-", 18, -225, 0, kGold);
     AddShadowedLabel(rank, "rank_text_3", "No player", 17, -30, 0);
     XmlElement change = Group("rank_text_4", 250, 0);
@@ -136,12 +136,14 @@ std::string MenuScene() {
     highscore.Add(Picture("highscore_panel", "menu/panel_wide.png")).Attr("Depth", 1);
     AddShadowedLabel(highscore, "highscore_title", "Highscores", 24, 0, 150, kGold);
     for (int i = 0; i < 5; ++i) {
-        XmlElement row = Group("highscore_" + std::to_string(i), -20, 100 - i * 45);
-        row.Add(Label("highscore_number", "1", 18, -260, 0, kGold));
-        row.Add(Picture("highscore_picture", "ranks/rank_1_small.png", -215, 0));
-        row.Add(Label("highscore_rank", "", 15, -140, 0, kPale));
-        row.Add(Label("highscore_name", "", 18, -20, 0));
-        row.Add(Label("highscore_score_date", "", 15, 150, 0, kPale));
+        // The name gets the most room: a name at the entry's limit is about 240
+        // pixels wide at this size.
+        XmlElement row = Group("highscore_" + std::to_string(i), 0, 100 - i * 45);
+        row.Add(Label("highscore_number", "1", 18, -302, 0, kGold));
+        row.Add(Picture("highscore_picture", "ranks/rank_1_small.png", -266, 0));
+        row.Add(Label("highscore_rank", "", 14, -200, 0, kPale));
+        row.Add(Label("highscore_name", "", 16, -25, 0));
+        row.Add(Label("highscore_score_date", "", 14, 192, 0, kPale));
         highscore.Add(row);
     }
     XmlElement anchor = Group("highscore_slider_anchor", 300, 10);
@@ -502,9 +504,9 @@ void AddConstants(DataSet& data) {
     XmlElement root("Constants");
     root.Child("ScreenWidth", std::to_string(kWidth)).Child("ScreenHeight", std::to_string(kHeight));
     root.Child("CursorKoefMin", "0.5").Child("CursorKoefMax", "2");
-    // Monsters are born on the left, inside the field but off the screen; flying
-    // machines drop in from above.
-    root.Child("MonstersBirthX", "-470").Child("MonstersBirthY", "340");
+    // Monsters are born on the left, inside the field but off the screen, where a
+    // waiting boss stays out of sight; flying machines drop in from above.
+    root.Child("MonstersBirthX", "-500").Child("MonstersBirthY", "340");
     root.Child("MonstersXmin", "-520").Child("MonstersXmax", "520");
     root.Child("MonstersYmin", "-380").Child("MonstersYmax", "380");
     root.Child("BulletsXmin", "-440").Child("BulletsXmax", "440");
