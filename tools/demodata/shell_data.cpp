@@ -409,15 +409,15 @@ bool AddTutorialAndSplash(DataSet& data, std::string* error) {
     XmlElement show = SwitchNode("options_show", "Do not show again", -120, -250);
     root.Add(show);
     data.Add(kResourcesPack, "tutorial/tutorial.scene", root.Document());
-    const char* lines[] = {"Move the mouse up and down, fire with the left button.",
-                           "Catch the bonuses with the platform: they heal and arm you.",
-                           "The right button drops the super bomb."};
+    const char* lines[] = {"Move the mouse up and down; the left button fires.",
+                           "Catch bonuses with the platform: they heal and arm you.",
+                           "The right button drops a super bomb."};
     for (int i = 1; i <= 3; ++i) {
         const std::string n = "0" + std::to_string(i);
         XmlElement page = SceneRoot();
         page.Add(Camera());
         if (i == 1) page.Add(Background("tutorial/background.png"));
-        page.Add(Label("tutorial_line", lines[i - 1], 20, 0, 160 - (i - 1) * 110, kPale));
+        page.Add(Label("tutorial_line", lines[i - 1], 18, 0, 160 - (i - 1) * 110, kPale));
         page.Add(Picture("tutorial_icon", "tutorial/icon.png", 0, 110 - (i - 1) * 110));
         data.Add(kResourcesPack, "tutorial/tutorial_" + n + ".scene", page.Document());
         data.Add(kResourcesPack, "tutorial/animation/tutorial_" + n + ".anim",
