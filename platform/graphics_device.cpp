@@ -374,6 +374,7 @@ Result Device::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t 
     }
     if (kept == 0) return kOk;
 
+    if (TestHooks::Get().skipPixels) return kOk;
     SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (sdlTexture)
         SDL_SetTextureBlendMode(sdlTexture, mode);
@@ -522,6 +523,7 @@ bool Device::DrawOnSoftware(const Texture& texture, size_t count) {
 Result Device::Present() {
     if (Result r = TestHooks::Get().FailureOf(Call::Present)) return r;
     if (Lost()) return kErrorDeviceLost;
+    if (TestHooks::Get().skipPixels) return kOk;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -53,6 +53,10 @@ struct TestHooks {
     bool recordVertices = false;
     std::vector<VertexRecord> lastDrawnVertices;  // records of the last draw call, when asked
 
+    // For runs of the whole program that follow game time rather than pictures: draws and
+    // presents are checked and transformed as ever, but write no pixel.
+    bool skipPixels = false;
+
     void Fail(Call call, Result result) { failures[static_cast<int>(call)] = result; }
     Result FailureOf(Call call) const { return failures[static_cast<int>(call)]; }
 

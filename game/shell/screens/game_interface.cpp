@@ -19,7 +19,7 @@ GameInterface::GameScreenMaker GameInterface::gameScreenMaker_ = nullptr;
 GameInterface::GameInterface() : GameInterface(kLoadingScreen) {}
 
 GameInterface::GameInterface(int firstScreen) {
-    ChangeState(firstScreen);
+    ChangeScreen(firstScreen);
 }
 
 GameInterface::~GameInterface() {
@@ -36,7 +36,13 @@ bool GameInterface::Update(torvane::Fixed dt) {
     State<GameInterface>* screen = GetState();
     if (!screen) return false;
     screen->Update(dt);
-    return ChangeState(GetState()->GetNext());
+    const bool changed = ChangeState(GetState()->GetNext());
+    if (changed && screenObserver_) screenObserver_(*this);
+    return changed;
+}
+
+void GameInterface::ChangeScreen(int id) {
+    if (ChangeState(id) && screenObserver_) screenObserver_(*this);
 }
 
 bool GameInterface::IsRunning() const {

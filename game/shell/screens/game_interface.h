@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/fixed.h"
@@ -66,6 +67,11 @@ public:
     // the front one.
     torvane::List<SplashRequest>& GetSplashQueue() { return splashQueue_; }
 
+    // Told of every screen built, the exit included, so that runs of the whole
+    // program can follow the screens and look into them. Empty: nobody.
+    using ScreenObserver = std::function<void(GameInterface& screens)>;
+    static void SetScreenObserver(ScreenObserver observer) { screenObserver_ = std::move(observer); }
+
 protected:
     // Builds the first screen given instead of the loading screen.
     explicit GameInterface(int firstScreen);
@@ -73,7 +79,10 @@ protected:
     std::unique_ptr<State<GameInterface>> CreateState(const int& id) override;
 
 private:
+    void ChangeScreen(int id);
+
     static GameScreenMaker gameScreenMaker_;
+    static inline ScreenObserver screenObserver_;
 
     bool quit_ = false;
     HeroesPtr heroes_{nullptr, nullptr};

@@ -1,0 +1,367 @@
+// Whole games on the demo data, played through the event queue as a player plays them, on a
+// clock that advances 1/60 s a frame. Each run is a process of its own.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/wstring.h"
+#include "engine/xml/memory_stream.h"
+#include "engine/xml/utf8_reader.h"
+#include "engine/xml/xml_document.h"
+#include "game/game_state.h"
+#include "game/play/heroes/heroes.h"
+#include "game/play/hud/game_menu.h"
+#include "game/play/level/level.h"
+#include "game/play/weapons/weapon.h"
+#include "game/shell/data/constants.h"
+#include "game/shell/data/level_sequence.h"
+#include "game/shell/screens/game_interface.h"
+#include "platform/os_text.h"
+#include "tests/support/run_in_child.h"
+#include "tools/demodata/game_player.h"
+
+namespace vendrask::demodata {
+namespace {
+
+namespace fs = std::filesystem;
+using Screens = GameInterface;
+
+fs::path DataFolder() {
+    return fs::canonical("/proc/self/exe").parent_path() / "data";
+}
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(DataFolder() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& name, const std::string& text) {
+    std::ofstream(DataFolder() / name, std::ios::binary) << text;
+}
+
+std::string Utf8(const torvane::WString& text) {
+    return platform::Utf16ToUtf8(std::u16string_view(text.data(), text.size()));
+}
+
+// The player files as the game writes them: tab indents and CR LF line ends, numbers as
+// single-precision values printed with "%.3f" (settings) or "%.1f" (profiles).
+std::string Crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string Decimals(torvane::Fixed value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(static_cast<float>(value.raw) / 65536.0f));
+    return text;
+}
+
+const char* const kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n\n";
+
+struct SettingsValues {
+    torvane::Fixed music;
+    torvane::Fixed sound;
+    torvane::Fixed mouse;
+    bool fullScreen = false;
+    bool advancedCursor = false;
+    bool showTutorial = false;
+};
+
+std::string SettingsFile(const SettingsValues& s) {
+    auto flag = [](bool on) { return on ? "true" : "false"; };
+    return Crlf(std::string(kDeclaration) + "<Settings>\n\n" +                                   //
+                "\t<VolumeMusic>" + Decimals(s.music, 3) + "</VolumeMusic>\n" +                  //
+                "\t<VolumeSound>" + Decimals(s.sound, 3) + "</VolumeSound>\n" +                  //
+                "\t<MouseSensivity>" + Decimals(s.mouse, 3) + "</MouseSensivity>\n" +            //
+                "\t<FullScreen>" + flag(s.fullScreen) + "</FullScreen>\n" +                      //
+                "\t<AdvancedCursor>" + flag(s.advancedCursor) + "</AdvancedCursor>\n" +          //
+                "\t<ShowTutorial>" + flag(s.showTutorial) + "</ShowTutorial>\n\n" + "</Settings>\n");
+}
+
+struct ProfileValues {
+    std::string name;
+    int life = -1;
+    int score = 0;
+    int level = 0;
+    std::string weapon;
+    std::string bullet;
+    int bombs = 0;
+};
+
+// A profile as the players screen creates it and the end of a game leaves it.
+ProfileValues Fresh(const std::string& name) {
+    ProfileValues values;
+    values.name = name;
+    return values;
+}
+
+std::string ProfilesFile(int active, const std::vector<ProfileValues>& profiles) {
+    std::string text = std::string(kDeclaration) + "<Profiles Active=\"" + std::to_string(active) + "\">\n";
+    for (const ProfileValues& p : profiles) {
+        // The weapon and bullet times are those of the weapon the heroes were given by a
+        // bonus; these runs collect none, so they are 0.
+        text += "\t<Profile>\n\t\t<Life>" + std::to_string(p.life) + "</Life>\n\t\t<Score>" +
+                std::to_string(p.score) + "</Score>\n\t\t<Level>" + std::to_string(p.level) +
+                "</Level>\n\t\t<Name>" + p.name + "</Name>\n\t\t<Weapon>" + p.weapon +
+                "</Weapon>\n\t\t<WeaponTime>0.0</WeaponTime>\n\t\t<WeaponTimeTotal>0.0</WeaponTimeTotal>\n"
+                "\t\t<Bullet>" +
+                p.bullet +
+                "</Bullet>\n\t\t<BulletTime>0.0</BulletTime>\n\t\t<BulletTimeTotal>0.0</BulletTimeTotal>\n"
+                "\t\t<SuperBomb>" +
+                std::to_string(p.bombs) + "</SuperBomb>\n\t</Profile>\n";
+    }
+    return Crlf(text + "</Profiles>\n");
+}
+
+struct HighscoreValues {
+    std::string name;
+    int score;
+    std::string date;
+};
+
+std::string HighscoresFile(const std::vector<HighscoreValues>& items) {
+    std::string text = std::string(kDeclaration) + "<Highscores>\n";
+    for (const HighscoreValues& item : items) {
+        text += "\t<Item>\n\t\t<Name>" + item.name + "</Name>\n\t\t<Score>" + std::to_string(item.score) +
+                "</Score>\n\t\t<Date>" + item.date + "</Date>\n\t</Item>\n";
+    }
+    return Crlf(text + "</Highscores>\n");
+}
+
+// The day the fixed calendar clock starts on, as the highscores date it in UTC.
+const char* const kToday = "11/14/23";
+
+// The strict parse: every delimiter, quote, entity and end tag checked.
+[[maybe_unused]] bool WellFormed(const std::string& text) {
+    torvane::MemoryStream stream(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
+    torvane::Utf8Reader reader(stream);
+    torvane::XmlDocument document;
+    return document.ParseChecked(reader);
+}
+
+std::string ScreenName(int id) {
+    static const char* const names[] = {"exit",      "main menu", "map",      "game",       "options",
+                                        "players",   "game type", "highscore", "splash",    "help",
+                                        "tutorial",  "loading"};
+    return id >= 0 && id < 12 ? names[id] : std::to_string(id);
+}
+
+std::vector<std::string> Names(const std::vector<int>& ids) {
+    std::vector<std::string> names;
+    for (int id : ids) names.push_back(ScreenName(id));
+    return names;
+}
+
+GameState* GameScreen(GamePlayer& p) {
+    return p.Screen() == Screens::kGameScreen ? static_cast<GameState*>(p.Screens()->GetState()) : nullptr;
+}
+
+Level* LevelOf(GamePlayer& p) {
+    GameState* game = GameScreen(p);
+    return game ? game->GetLevel() : nullptr;
+}
+
+int LevelState(GamePlayer& p) {
+    Level* level = LevelOf(p);
+    return level && level->GetState() ? level->GetState()->GetId() : -1;
+}
+
+// What the heroes carry into the profile when a level is won.
+ProfileValues Progress(GamePlayer& p, const std::string& name, int nextLevel) {
+    Heroes* heroes = LevelOf(p)->GetHeroes();
+    ProfileValues values;
+    values.name = name;
+    values.life = heroes->GetLife();
+    values.score = heroes->GetScore();
+    values.level = nextLevel;
+    EXPECT_TRUE(heroes->IsWeaponAtDefault() && heroes->IsBulletAtDefault());
+    values.weapon = Utf8(heroes->GetWeapon()->GetName());
+    values.bullet = Utf8(heroes->GetWeapon()->GetBulletKind());
+    values.bombs = heroes->GetBombs();
+    return values;
+}
+
+std::string LevelLabel(int location, int level) {
+    return "Location :" + std::to_string(location + 1) + "  Level :" + std::to_string(level + 1);
+}
+
+class DemoPlay : public ::testing::Test {
+protected:
+    DemoPlay() {
+        // The single-instance lock lives in the runtime folder: one of the test's own keeps
+        // other games on this machine out of the way.
+        char folder[] = "/tmp/vendrask-play-XXXXXX";
+        runtime_ = mkdtemp(folder);
+        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        setenv("TZ", "UTC", 1);
+        for (const char* name : {"settings.xml", "profiles.xml", "highscores.xml"}) fs::remove(DataFolder() / name);
+    }
+    ~DemoPlay() override { fs::remove_all(runtime_); }
+
+    // Plays the game in a process of its own; false when that process failed or crashed.
+    static void Play(uint64_t frameLimit, const std::function<void(GamePlayer&)>& script) {
+        const int code = test_support::RunInChild([&] {
+            GamePlayer player(frameLimit);
+            player.Play(script);
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        EXPECT_EQ(code, 0) << "the game's process failed (see above) or crashed";
+    }
+
+    // From the loading screen to the main menu, as a fresh start shows it.
+    static void Start(GamePlayer& p) {
+        p.Focus();
+        ASSERT_TRUE(p.AwaitScreen(Screens::kLoadingScreen));
+        p.Frames(10);
+        p.Key(SDL_SCANCODE_SPACE);
+        p.AwaitScreen(Screens::kMainMenuScreen);
+    }
+
+    // The name entry of the players screen: rubs out what it shows and types `name`.
+    static void TypeName(GamePlayer& p, const std::string& node, const std::string& name) {
+        while (p.Text(node).size() > 1) {
+            p.Key(SDL_SCANCODE_BACKSPACE);
+            p.NextFrame();
+        }
+        EXPECT_EQ(p.Text(node), "_");
+        p.Type(name);
+        EXPECT_EQ(p.Text(node), name + "_");
+    }
+
+    std::string runtime_;
+};
+
+// A fresh install: the first player is named, every level of every location is won (the
+// first by destroying everything with F11, the others with F1), the splashes lead on, and
+// the end of the game enters the highscore and starts the profile over.
+TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
+    const SettingsValues settings{torvane::Fixed(0.5), torvane::Fixed(0.25), torvane::Fixed(1), false, false, true};
+    WriteFile("settings.xml", SettingsFile(settings));
+    Play(40000, [&](GamePlayer& p) {
+        Start(p);
+        // No profile yet: the menu sends the player to create one, named "Player" until renamed.
+        ASSERT_TRUE(p.AwaitScreen(Screens::kPlayersScreen));
+        EXPECT_EQ(p.Text("profile_0"), "Player_");
+        TypeName(p, "profile_0", "Ada");
+        p.Key(SDL_SCANCODE_RETURN);
+        p.NextFrame();
+        EXPECT_EQ(p.Text("profile_0"), "Ada");
+        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(0, {Fresh("Ada")}));
+        p.Click("players_close");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+        EXPECT_EQ(p.Text("rank_text_3"), "Ada");
+
+        // A profile without progress has no game to continue: the map follows at once, with
+        // the story of the first level.
+        p.Click("main_play");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMapScreen));
+        EXPECT_EQ(p.Text("location_level"), LevelLabel(0, 0));
+        ASSERT_TRUE(p.Await([&] { return p.Shown("map_continue"); }, 300, "the story"));
+        p.Click("map_continue");
+        p.Frames(30);
+        p.Click("map_start");
+        // The settings ask for the tutorial; its ok keeps it on.
+        ASSERT_TRUE(p.AwaitScreen(Screens::kTutorialScreen));
+        p.Click("button_ok");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kGameScreen));
+        EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(settings));
+
+        const LevelSequence& sequence = *LevelSequence::Instance();
+        const int count = sequence.GetCount();
+        std::vector<int> expectedScreens = {Screens::kLoadingScreen, Screens::kMainMenuScreen,
+                                            Screens::kPlayersScreen, Screens::kMainMenuScreen,
+                                            Screens::kGameTypeScreen, Screens::kMapScreen,
+                                            Screens::kTutorialScreen};
+        ProfileValues progress = Fresh("Ada");
+        for (int index = 0; index < count; ++index) {
+            ASSERT_TRUE(p.Await([&] { return LevelOf(p) && LevelOf(p)->IsInProgress(); }, 600, "the level's intro"));
+            expectedScreens.push_back(Screens::kGameScreen);
+            const int location = sequence.GetCurrentLocation();
+            EXPECT_EQ(sequence.GetCurrent(), index);
+            EXPECT_EQ(p.Text("level_number_text"), LevelLabel(location, sequence.GetCurrentLevelInLocation()));
+            if (index == 0) {
+                // Everything on the level is destroyed, as often as it comes, until nothing is left.
+                ASSERT_TRUE(p.Await(
+                    [&] {
+                        if (p.Frame() % 30 == 0) p.Key(SDL_SCANCODE_F11);
+                        return LevelState(p) == Level::EndPanelState;
+                    },
+                    120 * GamePlayer::kFramesPerSecond, "the level to be cleared"));
+                EXPECT_GT(LevelOf(p)->GetHeroes()->GetScore(), 0);
+            } else {
+                p.Key(SDL_SCANCODE_F1);
+            }
+            ASSERT_TRUE(p.Await([&] { return p.Shown("end_good_continue"); }, 600, "the end panel of a won level"));
+            EXPECT_TRUE(LevelOf(p)->IsWon());
+            EXPECT_FALSE(p.Shown("end_bad_restart"));
+            const bool last = sequence.IsLast();
+            const int score = LevelOf(p)->GetHeroes()->GetScore();
+            if (!last) progress = Progress(p, "Ada", index + 1);
+            p.Click("end_good_continue");
+            ASSERT_TRUE(p.Await([&] { return p.Screen() != Screens::kGameScreen || LevelState(p) == Level::StartState; },
+                                600, "the panel to close"));
+            if (last) {
+                // The location's splash, then the closing one, each until a left click.
+                for (const char* scene : {"location", "end"}) {
+                    SCOPED_TRACE(scene);
+                    ASSERT_EQ(p.Screen(), Screens::kSplashScreen);
+                    expectedScreens.push_back(Screens::kSplashScreen);
+                    p.Frames(30);
+                    // Keys and the right button do not end a splash.
+                    p.Key(SDL_SCANCODE_SPACE);
+                    p.Button(SDL_BUTTON_RIGHT, true);
+                    p.Button(SDL_BUTTON_RIGHT, false);
+                    p.Frames(2);
+                    EXPECT_EQ(p.Screen(), Screens::kSplashScreen);
+                    p.ClickAt(400, 300);
+                    ASSERT_TRUE(p.Await([&] { return p.ScreenHistory().size() > expectedScreens.size(); }, 60,
+                                        "the next screen"));
+                }
+                ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+                expectedScreens.push_back(Screens::kMainMenuScreen);
+                EXPECT_EQ(ReadFile("highscores.xml"), HighscoresFile({{"Ada", score, kToday}}));
+                EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(0, {Fresh("Ada")}));
+                break;
+            }
+            EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(0, {progress}));
+            EXPECT_FALSE(fs::exists(DataFolder() / "highscores.xml"));
+            if (p.Screen() == Screens::kSplashScreen) {
+                // A location is done: its splash, then the map of the next one, which starts
+                // the level at once although the tutorial is still asked for.
+                expectedScreens.push_back(Screens::kSplashScreen);
+                EXPECT_NE(sequence.GetCurrentLocation(), location);
+                p.Frames(30);
+                p.ClickAt(400, 300);
+                ASSERT_TRUE(p.AwaitScreen(Screens::kMapScreen));
+                expectedScreens.push_back(Screens::kMapScreen);
+                EXPECT_EQ(p.Text("location_level"), LevelLabel(sequence.GetCurrentLocation(), 0));
+                EXPECT_FALSE(p.Shown("map_continue"));
+                p.Click("map_start");
+                ASSERT_TRUE(p.AwaitScreen(Screens::kGameScreen));
+            } else {
+                EXPECT_EQ(sequence.GetCurrentLocation(), location);
+            }
+        }
+        // The profile starts over: the rank line shows the player without the points.
+        EXPECT_EQ(p.Text("rank_text_3"), "Ada");
+        p.Frames(30);
+        p.Click("main_exit");
+        EXPECT_TRUE(p.AwaitExit(300));
+        expectedScreens.push_back(Screens::kExitScreen);
+        EXPECT_EQ(Names(p.ScreenHistory()), Names(expectedScreens));
+    });
+    EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(settings));
+}
+
+}  // namespace
+}  // namespace vendrask::demodata
