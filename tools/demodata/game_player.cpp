@@ -68,6 +68,7 @@ void GamePlayer::Play(const std::function<void(GamePlayer&)>& script) {
         pointerInside_ = false;
     }
     platform::gfx::TestHooks::Get().skipPixels = !drawPixels_;
+    platform::test_hooks::SetFocusOnShow(true);
     platform::test_hooks::SetFixedClock(kFramesPerSecond, kCalendarStart, [this](uint64_t frame) { OnFrame(frame); });
     GameInterface::SetScreenObserver([this](GameInterface& screens) { OnScreen(screens); });
     std::thread scriptThread([this, &script] { RunScript(script); });
@@ -83,6 +84,7 @@ void GamePlayer::Play(const std::function<void(GamePlayer&)>& script) {
     scriptThread.join();
     GameInterface::SetScreenObserver({});
     platform::test_hooks::SetFixedClock(0, 0);
+    platform::test_hooks::SetFocusOnShow(false);
     platform::gfx::TestHooks::Get().skipPixels = false;
 }
 
@@ -172,6 +174,25 @@ bool GamePlayer::AwaitExit(int limit) {
     return false;
 }
 
+bool GamePlayer::AwaitStill(const std::string& name, const std::string& under, int* x, int* y) {
+    // A player waits for the picture to settle: screens hold their controls still while a
+    // transition runs, and controls slide and grow into place.
+    bool seen = false;
+    int lastX = 0;
+    int lastY = 0;
+    const bool still = Await(
+        [&] {
+            const bool drawn = WindowPoint(name, x, y, under);
+            const bool settled = drawn && seen && *x == lastX && *y == lastY;
+            seen = drawn;
+            lastX = *x;
+            lastY = *y;
+            return settled && (!ViewManager::Instance() || ViewManager::Instance()->IsTransitionDone());
+        },
+        5 * kFramesPerSecond, "\"" + name + "\" to stand still on screen " + std::to_string(Screen()));
+    return still;
+}
+
 int GamePlayer::Screen() const {
     if (!screens_ || !screens_->GetState()) return -1;
     return screens_->GetState()->GetId();
@@ -234,14 +255,6 @@ void GamePlayer::Push(SDL_Event event) {
     SDL_PushEvent(&event);
 }
 
-void GamePlayer::Focus() {
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.windowID = WindowId();
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    Push(focus);
-}
-
 void GamePlayer::PointTo(int x, int y) {
     if (!pointerInside_) {
         SDL_Event enter{};
@@ -290,20 +303,31 @@ void GamePlayer::ClickAt(int x, int y) {
 }
 
 bool GamePlayer::Click(const std::string& name, const std::string& under) {
-    // A player waits for the picture to settle: screens hold their controls still while
-    // a transition runs.
-    Await([] { return !ViewManager::Instance() || ViewManager::Instance()->IsTransitionDone(); },
-          10 * kFramesPerSecond, "the transition to end");
     int x = 0;
     int y = 0;
-    if (!WindowPoint(name, &x, &y, under)) {
-        ADD_FAILURE() << "No \"" << name << "\" to click on screen " << Screen() << " at frame " << frame_;
-        return false;
-    }
+    if (!AwaitStill(name, under, &x, &y)) return false;
     // The widget learns where the pointer is in its update, after the events of a frame.
     PointTo(x, y);
     NextFrame();
     ClickAt(x, y);
+    return true;
+}
+
+bool GamePlayer::Drag(const std::string& name, int dx, int dy) {
+    int x = 0;
+    int y = 0;
+    if (!AwaitStill(name, {}, &x, &y)) return false;
+    PointTo(x, y);
+    NextFrame();
+    Button(SDL_BUTTON_LEFT, true);
+    NextFrame();
+    constexpr int kSteps = 4;
+    for (int step = 1; step <= kSteps; ++step) {
+        PointTo(x + dx * step / kSteps, y + dy * step / kSteps);
+        NextFrame();
+    }
+    Button(SDL_BUTTON_LEFT, false);
+    NextFrame();
     return true;
 }
 

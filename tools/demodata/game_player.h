@@ -72,17 +72,19 @@ public:
     // Where the node's origin is in the window, in pixels; false when it is not shown.
     bool WindowPoint(const std::string& name, int* x, int* y, const std::string& under = {}) const;
 
-    // Input, as the desktop queues it for the game's window. The desktop gives the window
-    // the focus when it is shown; headless drivers do not, so the script does.
-    void Focus();
+    // Input, as the desktop queues it for the game's window (which gets the focus when it
+    // is shown, as a desktop gives it).
     void PointTo(int x, int y);
     void MoveBy(int dx, int dy);
     void Button(uint8_t button, bool down);
-    // Points at the node, lets a frame pass so that its widget sees the pointer, then
-    // clicks the left button on it and lets the click be read. False (a failure) when
-    // the node is not shown.
+    // Waits for the node to be shown and at rest, points at it, lets a frame pass so that
+    // its widget sees the pointer, then clicks the left button on it and lets the click be
+    // read. False (a failure) when the node does not come to rest.
     bool Click(const std::string& name, const std::string& under = {});
     void ClickAt(int x, int y);
+    // Presses the left button on the node, moves the pointer by (dx, dy) over a few frames and
+    // lets go there.
+    bool Drag(const std::string& name, int dx, int dy);
     void Key(SDL_Scancode key);
     void KeyDown(SDL_Scancode key, bool down);
     // Each character as its key press, a frame apart; characters without a key of their
@@ -96,6 +98,8 @@ private:
     struct GameEnded {};
     struct RunTooLong {};
 
+    // Until the node is shown and at rest, with no transition running; its window point.
+    bool AwaitStill(const std::string& name, const std::string& under, int* x, int* y);
     void OnFrame(uint64_t frame);
     void OnScreen(GameInterface& screens);
     void RunScript(const std::function<void(GamePlayer&)>& script);

@@ -2,6 +2,7 @@
 // clock that advances 1/60 s a frame. Each run is a process of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -220,7 +221,6 @@ protected:
 
     // From the loading screen to the main menu, as a fresh start shows it.
     static void Start(GamePlayer& p) {
-        p.Focus();
         ASSERT_TRUE(p.AwaitScreen(Screens::kLoadingScreen));
         p.Frames(10);
         p.Key(SDL_SCANCODE_SPACE);
@@ -361,6 +361,278 @@ TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
         EXPECT_EQ(Names(p.ScreenHistory()), Names(expectedScreens));
     });
     EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(settings));
+}
+
+
+// One player, active, a level into the game.
+ProfileValues Ada() {
+    ProfileValues ada = Fresh("Ada");
+    ada.life = 70;
+    ada.score = 1200;
+    ada.level = 1;
+    return ada;
+}
+
+TEST_F(DemoPlay, PauseFreezesTheLevelAndItsMenuButtonLeavesWithoutATrace) {
+    const SettingsValues settings{torvane::Fixed(0.5), torvane::Fixed(0.25), torvane::Fixed(1), false, false, false};
+    WriteFile("settings.xml", SettingsFile(settings));
+    const std::string profiles = ProfilesFile(0, {Ada()});
+    WriteFile("profiles.xml", profiles);
+    Play(6000, [&](GamePlayer& p) {
+        Start(p);
+        p.Frames(30);
+        p.Click("main_play");
+        // A profile with progress is asked whether to go on.
+        ASSERT_TRUE(p.AwaitScreen(Screens::kGameTypeScreen));
+        p.Click("game_type_continue");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMapScreen));
+        EXPECT_EQ(p.Text("location_level"), LevelLabel(0, 1));
+        p.Click("map_start");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kGameScreen));
+        ASSERT_TRUE(p.Await([&] { return LevelState(p) == Level::IntroState; }, 300, "the intro"));
+        EXPECT_EQ(LevelOf(p)->GetHeroes()->GetScore(), 1200);
+        EXPECT_EQ(LevelOf(p)->GetHeroes()->GetLife(), 70);
+
+        GameMenu* menu = GameScreen(p)->GetGameMenu();
+        torvane::Animation* intro = LevelOf(p)->GetIntro();
+        p.Key(SDL_SCANCODE_ESCAPE);
+        ASSERT_TRUE(p.Await([&] { return menu->IsShown(); }, 10, "the pause menu"));
+        const torvane::Fixed frozen = intro->GetTime();
+        p.Frames(60);
+        EXPECT_EQ(intro->GetTime(), frozen);
+        EXPECT_EQ(LevelState(p), Level::IntroState);
+        // Back to the game: the level goes on.
+        p.Click("return_to_game");
+        ASSERT_TRUE(p.Await([&] { return !menu->IsShown(); }, 120, "the pause menu to close"));
+        p.Frames(10);
+        EXPECT_GT(intro->GetTime(), frozen);
+
+        // The pause menu edits the settings like the options screen.
+        p.Key(SDL_SCANCODE_ESCAPE);
+        ASSERT_TRUE(p.Await([&] { return p.Shown("return_to_menu"); }, 60, "the pause menu"));
+        p.Click("show_tutorial");
+        SettingsValues changed = settings;
+        changed.showTutorial = true;
+        EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(changed));
+        p.Click("return_to_menu");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen, 120));
+        // Leaving by the pause menu keeps no score and no progress.
+        EXPECT_EQ(ReadFile("profiles.xml"), profiles);
+        EXPECT_FALSE(fs::exists(DataFolder() / "highscores.xml"));
+        EXPECT_EQ(Names(p.ScreenHistory()),
+                  Names({Screens::kLoadingScreen, Screens::kMainMenuScreen, Screens::kGameTypeScreen,
+                         Screens::kMapScreen, Screens::kGameScreen, Screens::kMainMenuScreen}));
+    });
+}
+
+TEST_F(DemoPlay, OptionsAreSavedAtEachChangeAndShownAgainWhenReopened) {
+    const SettingsValues settings{torvane::Fixed(0.5), torvane::Fixed(0.25), torvane::Fixed(1), false, false, false};
+    WriteFile("settings.xml", SettingsFile(settings));
+    WriteFile("profiles.xml", ProfilesFile(0, {Ada()}));
+    SettingsValues changed = settings;
+    Play(4000, [&](GamePlayer& p) {
+        Start(p);
+        p.Frames(30);
+        p.Click("main_options");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kOptionsScreen));
+        p.Frames(30);
+        p.Click("advanced_cursor");
+        changed.advancedCursor = true;
+        EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(changed));
+        p.Click("show_tutorial");
+        changed.showTutorial = true;
+        EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(changed));
+        // Sliders dragged past their ends stand at their ends.
+        p.Drag("volume_music_track", 200, 0);
+        changed.music = torvane::Fixed(1);
+        EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(changed));
+        p.Drag("volume_sound_track", -200, 0);
+        changed.sound = torvane::Fixed(0);
+        EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(changed));
+        p.Drag("mouse_sensivity_track", 200, 0);
+        changed.mouse = Constants::Instance()->CursorKoefMax;
+        EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(changed));
+        // Full screen and back: the controls are found where the fitted frame shows them.
+        p.Click("full_screen");
+        changed.fullScreen = true;
+        EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(changed));
+        p.Frames(10);
+        p.Click("full_screen");
+        changed.fullScreen = false;
+        EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(changed));
+        p.Click("options_close");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+
+        // Reopened, the screen reads the file again: the thumbs stand where they were left.
+        p.Click("main_options");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kOptionsScreen));
+        p.Frames(30);
+        EXPECT_EQ(p.Find("volume_music_track")->GetX(), torvane::Fixed(68));
+        EXPECT_EQ(p.Find("volume_sound_track")->GetX(), torvane::Fixed(-68));
+        EXPECT_EQ(p.Find("mouse_sensivity_track")->GetX(), torvane::Fixed(68));
+        // Escape keeps the sliders' values and closes.
+        p.Key(SDL_SCANCODE_ESCAPE);
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+        EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(changed));
+        p.Click("main_exit");
+        ASSERT_TRUE(p.AwaitExit(300));
+        // Written once more as the game ends, unchanged.
+        EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(changed));
+    });
+}
+
+TEST_F(DemoPlay, HelpPagesTurnAndStandStillAtEitherEnd) {
+    WriteFile("profiles.xml", ProfilesFile(0, {Ada()}));
+    Play(3000, [&](GamePlayer& p) {
+        Start(p);
+        p.Frames(30);
+        p.Click("main_help");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kHelpScreen));
+        p.Frames(30);
+        int pages = 0;
+        while (p.Find("help_page_" + std::to_string(pages))) ++pages;
+        ASSERT_GE(pages, 2);
+        auto shownPages = [&] {
+            std::string shown;
+            for (int i = 0; i < pages; ++i) shown += p.Shown("help_page_" + std::to_string(i)) ? '#' : '.';
+            return shown;
+        };
+        auto only = [&](int page) {
+            std::string shown(static_cast<size_t>(pages), '.');
+            shown[static_cast<size_t>(page)] = '#';
+            return shown;
+        };
+        EXPECT_EQ(shownPages(), only(0));
+        p.Click("help_prev");
+        EXPECT_EQ(shownPages(), only(0));
+        for (int page = 1; page < pages; ++page) {
+            p.Click("help_next");
+            EXPECT_EQ(shownPages(), only(page));
+        }
+        p.Click("help_next");
+        EXPECT_EQ(shownPages(), only(pages - 1));
+        p.Click("help_prev");
+        EXPECT_EQ(shownPages(), only(pages - 2));
+        p.Click("help_close");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+        // Opened again, on the first page; Escape leaves.
+        p.Click("main_help");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kHelpScreen));
+        p.Frames(30);
+        EXPECT_EQ(shownPages(), only(0));
+        p.Key(SDL_SCANCODE_ESCAPE);
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+    });
+}
+
+TEST_F(DemoPlay, HighscoresShowFiveEntriesAPageAndScroll) {
+    WriteFile("profiles.xml", ProfilesFile(0, {Ada()}));
+    // Twelve entries, out of order: the table sorts them, best first.
+    std::vector<HighscoreValues> items;
+    for (int i = 0; i < 12; ++i) items.push_back({"P" + std::to_string(i), ((i * 7) % 12 + 1) * 500, "01/0" + std::to_string(i % 9 + 1) + "/24"});
+    WriteFile("highscores.xml", HighscoresFile(items));
+    std::vector<HighscoreValues> sorted = items;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+    Play(3000, [&](GamePlayer& p) {
+        Start(p);
+        p.Frames(30);
+        p.Click("main_highscore");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kHighscoreScreen));
+        p.Frames(30);
+        auto page = [&](int first) {
+            for (int row = 0; row < 5; ++row) {
+                const std::string node = "highscore_" + std::to_string(row);
+                const HighscoreValues& item = sorted[static_cast<size_t>(first + row)];
+                SCOPED_TRACE(node);
+                EXPECT_TRUE(p.Shown(node));
+                EXPECT_EQ(p.Text("highscore_number", node), std::to_string(first + row + 1));
+                EXPECT_EQ(p.Text("highscore_name", node), item.name);
+                EXPECT_EQ(p.Text("highscore_score_date", node), std::to_string(item.score) + "  (" + item.date + ")");
+            }
+        };
+        page(0);
+        // One step down of the seven rows that scroll: a tenth of the way, rounded.
+        p.Click("highscore_slider_down");
+        page(1);
+        p.Click("highscore_slider_up");
+        page(0);
+        p.Drag("highscore_slider", 0, 300);
+        page(7);
+        // The personal and online buttons only play their press.
+        p.Click("highscore_online");
+        p.Click("highscore_personal");
+        page(7);
+        p.Click("highscore_close");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+    });
+    EXPECT_EQ(ReadFile("highscores.xml"), HighscoresFile(items));
+}
+
+TEST_F(DemoPlay, PlayersAreCreatedNamedRefusedATakenNameSelectedAndDeleted) {
+    ProfileValues ada = Ada();
+    WriteFile("profiles.xml", ProfilesFile(0, {ada}));
+    Play(6000, [&](GamePlayer& p) {
+        Start(p);
+        p.Frames(30);
+        EXPECT_EQ(p.Text("rank_text_3"), "Ada");
+        p.Click("rank_text_4");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kPlayersScreen));
+        p.Frames(30);
+        EXPECT_EQ(p.Text("profile_0"), "Ada");
+        EXPECT_FALSE(p.Shown("players_apply"));
+
+        p.Click("players_create");
+        EXPECT_TRUE(p.Shown("players_apply"));
+        EXPECT_FALSE(p.Shown("players_create"));
+        TypeName(p, "profile_1", "Bob");
+        p.Click("players_apply");
+        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(1, {ada, Fresh("Bob")}));
+
+        // A name already taken opens the message; after it the entry goes on.
+        p.Click("players_create");
+        TypeName(p, "profile_2", "Ada");
+        p.Click("players_apply");
+        EXPECT_TRUE(p.Shown("players_ok"));
+        p.Key(SDL_SCANCODE_RETURN);
+        p.NextFrame();
+        EXPECT_TRUE(p.Shown("players_ok"));
+        p.Click("players_ok");
+        EXPECT_FALSE(p.Shown("players_ok"));
+        EXPECT_EQ(p.Text("profile_2"), "Ada_");
+        // Typed characters other than letters, digits, blanks and "_" are ignored.
+        TypeName(p, "profile_2", "Cy");
+        p.Type("!-");
+        EXPECT_EQ(p.Text("profile_2"), "Cy_");
+        p.Key(SDL_SCANCODE_RETURN);
+        p.NextFrame();
+        EXPECT_EQ(p.Text("profile_2"), "Cy");
+        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(2, {ada, Fresh("Bob"), Fresh("Cy")}));
+
+        // Choosing a profile is written with the next save only.
+        p.Click("profile_highlight", "profile_0");
+        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(2, {ada, Fresh("Bob"), Fresh("Cy")}));
+        p.Click("players_delete");
+        EXPECT_TRUE(p.Shown("players_yes"));
+        p.Click("players_no");
+        EXPECT_FALSE(p.Shown("players_yes"));
+        EXPECT_EQ(p.Text("profile_0"), "Ada");
+        p.Click("players_delete");
+        p.Click("players_yes");
+        EXPECT_EQ(p.Text("profile_0"), "Bob");
+        EXPECT_EQ(p.Text("profile_2"), "");
+        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(0, {Fresh("Bob"), Fresh("Cy")}));
+
+        // A profile being created is given up by Escape; the one before it is active then.
+        p.Click("players_create");
+        p.Type("Dee");
+        p.Key(SDL_SCANCODE_ESCAPE);
+        p.NextFrame();
+        EXPECT_EQ(p.Text("profile_2"), "");
+        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(1, {Fresh("Bob"), Fresh("Cy")}));
+        p.Click("players_close");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+        EXPECT_EQ(p.Text("rank_text_3"), "Cy");
+    });
 }
 
 }  // namespace
