@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "engine/core/wstring.h"
 #include "engine/xml/memory_stream.h"
@@ -143,7 +148,7 @@ std::string HighscoresFile(const std::vector<HighscoreValues>& items) {
 const char* const kToday = "11/14/23";
 
 // The strict parse: every delimiter, quote, entity and end tag checked.
-[[maybe_unused]] bool WellFormed(const std::string& text) {
+bool WellFormed(const std::string& text) {
     torvane::MemoryStream stream(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
     torvane::Utf8Reader reader(stream);
     torvane::XmlDocument document;
@@ -209,11 +214,19 @@ protected:
     }
     ~DemoPlay() override { fs::remove_all(runtime_); }
 
-    // Plays the game in a process of its own; false when that process failed or crashed.
-    static void Play(uint64_t frameLimit, const std::function<void(GamePlayer&)>& script) {
+    // Plays the game in a process of its own, which must end well: no failure, no crash, no
+    // sanitizer report. Pixels cost most of a frame; one run draws them.
+    static void Play(uint64_t frameLimit, const std::function<void(GamePlayer&)>& script, bool pixels = false) {
         const int code = test_support::RunInChild([&] {
-            GamePlayer player(frameLimit);
-            player.Play(script);
+            {
+                GamePlayer player(frameLimit);
+                player.DrawPixels(pixels);
+                player.Play(script);
+            }
+#if defined(__SANITIZE_ADDRESS__)
+            // The process ends without the exit-time leak check: the game's own goes here.
+            if (__lsan_do_recoverable_leak_check() != 0) return 2;
+#endif
             return ::testing::Test::HasFailure() ? 1 : 0;
         });
         EXPECT_EQ(code, 0) << "the game's process failed (see above) or crashed";
@@ -632,7 +645,84 @@ TEST_F(DemoPlay, PlayersAreCreatedNamedRefusedATakenNameSelectedAndDeleted) {
         p.Click("players_close");
         ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
         EXPECT_EQ(p.Text("rank_text_3"), "Cy");
+    }, true);
+}
+
+
+#ifndef VENDRASK_SOAK_SECONDS
+#define VENDRASK_SOAK_SECONDS 180
+#endif
+
+// Every control of the game's screens, the exit of the main menu left out so that the soak
+// keeps playing.
+const char* const kControls[] = {
+    "main_play", "main_players", "main_options", "main_highscore", "main_help", "rank_text_4",
+    "game_type_new", "game_type_continue", "game_type_close", "map_start", "map_menu", "map_continue",
+    "players_close", "players_create", "players_delete", "players_apply", "players_cancel", "players_yes",
+    "players_no", "players_ok", "options_close", "full_screen", "advanced_cursor", "show_tutorial",
+    "highscore_close", "highscore_personal", "highscore_online", "highscore_slider_up",
+    "highscore_slider_down", "help_next", "help_prev", "help_close", "button_ok", "options_show",
+    "return_to_game", "return_to_menu", "end_good_continue", "end_good_restart", "end_bad_restart",
+    "end_bad_main_menu"};
+
+const SDL_Scancode kSoakKeys[] = {
+    SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE, SDL_SCANCODE_RETURN, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_F1,
+    SDL_SCANCODE_F2,     SDL_SCANCODE_F3,    SDL_SCANCODE_F4,     SDL_SCANCODE_F5,        SDL_SCANCODE_F6,
+    SDL_SCANCODE_F7,     SDL_SCANCODE_F8,    SDL_SCANCODE_F11,    SDL_SCANCODE_A,         SDL_SCANCODE_7,
+    SDL_SCANCODE_LEFT,   SDL_SCANCODE_TAB};
+
+// Minutes of game time of a seeded random player: pointer moves, clicks on whatever is there
+// or on the controls shown, keys and typed text. Nothing crashes, and the player files stay
+// files that the strict parse takes.
+TEST_F(DemoPlay, ASoakOfRandomInputKeepsThePlayerFilesWellFormed) {
+    WriteFile("settings.xml", SettingsFile({torvane::Fixed(0.5), torvane::Fixed(0.5), torvane::Fixed(1), false, false, true}));
+    WriteFile("profiles.xml", ProfilesFile(0, {Fresh("Ada")}));
+    const int frames = VENDRASK_SOAK_SECONDS * static_cast<int>(GamePlayer::kFramesPerSecond);
+    Play(static_cast<uint64_t>(frames) + 600, [&](GamePlayer& p) {
+        Start(p);
+        std::mt19937 random(20231114);
+        auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+        auto wellFormed = [&] {
+            for (const char* name : {"settings.xml", "profiles.xml", "highscores.xml"}) {
+                if (!fs::exists(DataFolder() / name)) continue;
+                EXPECT_TRUE(WellFormed(ReadFile(name))) << name << " at frame " << p.Frame();
+            }
+        };
+        std::vector<int> seen(12, 0);
+        while (p.Frame() < static_cast<uint64_t>(frames)) {
+            if (p.Screen() >= 0 && p.Screen() < 12) ++seen[static_cast<size_t>(p.Screen())];
+            if (chance(35)) p.PointTo(static_cast<int>(random() % 800), static_cast<int>(random() % 600));
+            if (chance(12)) {
+                // Not on the exit, which would end the soak.
+                int x = 0;
+                int y = 0;
+                const bool nearExit = p.WindowPoint("main_exit", &x, &y) && std::abs(p.PointerX() - x) < 80 &&
+                                      std::abs(p.PointerY() - y) < 30;
+                if (!nearExit) p.Button(random() % 4 == 0 ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT, true);
+            }
+            if (chance(12)) {
+                p.Button(SDL_BUTTON_LEFT, false);
+                p.Button(SDL_BUTTON_RIGHT, false);
+            }
+            if (chance(4)) {
+                const char* control = kControls[random() % std::size(kControls)];
+                int x = 0;
+                int y = 0;
+                if (p.WindowPoint(control, &x, &y)) p.ClickAt(x, y);
+            }
+            if (chance(3)) p.Key(kSoakKeys[random() % std::size(kSoakKeys)]);
+            if (chance(1)) p.Type(random() % 2 ? "Zed 9" : "\xc3\xa9");
+            if (p.Frame() % 1200 == 0) wellFormed();
+            p.NextFrame();
+        }
+        wellFormed();
+        std::string visited;
+        for (size_t id = 0; id < seen.size(); ++id) {
+            if (seen[id]) visited += ScreenName(static_cast<int>(id)) + " ";
+        }
+        std::printf("The soak saw: %s\n", visited.c_str());
     });
+    for (const char* name : {"settings.xml", "profiles.xml"}) EXPECT_TRUE(WellFormed(ReadFile(name))) << name;
 }
 
 }  // namespace
