@@ -247,6 +247,10 @@ protected:
             p.NextFrame();
         }
         EXPECT_EQ(p.Text(node), "_");
+        // The cursor alone is not rubbed out.
+        p.Key(SDL_SCANCODE_BACKSPACE);
+        p.NextFrame();
+        EXPECT_EQ(p.Text(node), "_");
         p.Type(name);
         EXPECT_EQ(p.Text(node), name + "_");
     }
@@ -255,8 +259,9 @@ protected:
 };
 
 // A fresh install: the first player is named, every level of every location is won (the
-// first by destroying everything with F11, the others with F1), the splashes lead on, and
-// the end of the game enters the highscore and starts the profile over.
+// first by destroying everything with F11, the others with F1; the second and the last once
+// more after a restart), the splashes lead on, and the end of the game enters the
+// highscore and starts the profile over.
 TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
     const SettingsValues settings{torvane::Fixed(0.5), torvane::Fixed(0.25), torvane::Fixed(1), false, false, true};
     WriteFile("settings.xml", SettingsFile(settings));
@@ -296,11 +301,14 @@ TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
                                             Screens::kGameTypeScreen, Screens::kMapScreen,
                                             Screens::kTutorialScreen};
         ProfileValues progress = Fresh("Ada");
+        std::vector<HighscoreValues> scores;
+        bool replayed = false;
         for (int index = 0; index < count; ++index) {
             ASSERT_TRUE(p.Await([&] { return LevelOf(p) && LevelOf(p)->IsInProgress(); }, 600, "the level's intro"));
             expectedScreens.push_back(Screens::kGameScreen);
             const int location = sequence.GetCurrentLocation();
             EXPECT_EQ(sequence.GetCurrent(), index);
+            EXPECT_EQ(LevelOf(p)->GetHeroes()->GetScore(), progress.score);
             EXPECT_EQ(p.Text("level_number_text"), LevelLabel(location, sequence.GetCurrentLevelInLocation()));
             if (index == 0) {
                 // Everything on the level is destroyed, as often as it comes, until nothing is left.
@@ -319,6 +327,23 @@ TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
             EXPECT_FALSE(p.Shown("end_bad_restart"));
             const bool last = sequence.IsLast();
             const int score = LevelOf(p)->GetHeroes()->GetScore();
+            if ((index == 1 || last) && !replayed) {
+                // Played again from the panel: from the profile as the level began; only the
+                // end of the game enters the score.
+                replayed = true;
+                p.Click("end_good_restart");
+                ASSERT_TRUE(p.Await([&] { return LevelState(p) == Level::StartState; }, 600, "the level again"));
+                EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(0, {progress}));
+                if (last) {
+                    scores.push_back({"Ada", score, kToday});
+                    EXPECT_EQ(ReadFile("highscores.xml"), HighscoresFile(scores));
+                } else {
+                    EXPECT_FALSE(fs::exists(DataFolder() / "highscores.xml"));
+                }
+                --index;
+                continue;
+            }
+            replayed = false;
             if (!last) progress = Progress(p, "Ada", index + 1);
             p.Click("end_good_continue");
             ASSERT_TRUE(p.Await([&] { return p.Screen() != Screens::kGameScreen || LevelState(p) == Level::StartState; },
@@ -342,7 +367,8 @@ TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
                 }
                 ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
                 expectedScreens.push_back(Screens::kMainMenuScreen);
-                EXPECT_EQ(ReadFile("highscores.xml"), HighscoresFile({{"Ada", score, kToday}}));
+                scores.insert(scores.begin(), {"Ada", score, kToday});
+                EXPECT_EQ(ReadFile("highscores.xml"), HighscoresFile(scores));
                 EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(0, {Fresh("Ada")}));
                 break;
             }
@@ -400,13 +426,19 @@ TEST_F(DemoPlay, PauseFreezesTheLevelAndItsMenuButtonLeavesWithoutATrace) {
         p.Click("game_type_continue");
         ASSERT_TRUE(p.AwaitScreen(Screens::kMapScreen));
         EXPECT_EQ(p.Text("location_level"), LevelLabel(0, 1));
-        p.Click("map_start");
+        // The location's arrow on the map starts the level like the start button.
+        p.Click("arrow_stat_01");
         ASSERT_TRUE(p.AwaitScreen(Screens::kGameScreen));
+        GameMenu* menu = GameScreen(p)->GetGameMenu();
+        // Escape does nothing while the level waits for its transition.
+        ASSERT_EQ(LevelState(p), Level::StartState);
+        p.Key(SDL_SCANCODE_ESCAPE);
+        p.NextFrame();
+        EXPECT_FALSE(menu->IsShown());
         ASSERT_TRUE(p.Await([&] { return LevelState(p) == Level::IntroState; }, 300, "the intro"));
         EXPECT_EQ(LevelOf(p)->GetHeroes()->GetScore(), 1200);
         EXPECT_EQ(LevelOf(p)->GetHeroes()->GetLife(), 70);
 
-        GameMenu* menu = GameScreen(p)->GetGameMenu();
         torvane::Animation* intro = LevelOf(p)->GetIntro();
         p.Key(SDL_SCANCODE_ESCAPE);
         ASSERT_TRUE(p.Await([&] { return menu->IsShown(); }, 10, "the pause menu"));
@@ -432,9 +464,29 @@ TEST_F(DemoPlay, PauseFreezesTheLevelAndItsMenuButtonLeavesWithoutATrace) {
         // Leaving by the pause menu keeps no score and no progress.
         EXPECT_EQ(ReadFile("profiles.xml"), profiles);
         EXPECT_FALSE(fs::exists(DataFolder() / "highscores.xml"));
+
+        // The tutorial asked for in the pause menu comes before the next game started from
+        // the menus; its switch turns it off again.
+        p.Click("main_play");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kGameTypeScreen));
+        p.Click("game_type_continue");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMapScreen));
+        p.Click("map_start");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kTutorialScreen));
+        // Escape does nothing on the tutorial.
+        p.Key(SDL_SCANCODE_ESCAPE);
+        p.Frames(2);
+        EXPECT_EQ(p.Screen(), Screens::kTutorialScreen);
+        p.Click("options_show");
+        EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(changed));
+        p.Click("button_ok");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kGameScreen));
+        EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(settings));
         EXPECT_EQ(Names(p.ScreenHistory()),
                   Names({Screens::kLoadingScreen, Screens::kMainMenuScreen, Screens::kGameTypeScreen,
-                         Screens::kMapScreen, Screens::kGameScreen, Screens::kMainMenuScreen}));
+                         Screens::kMapScreen, Screens::kGameScreen, Screens::kMainMenuScreen,
+                         Screens::kGameTypeScreen, Screens::kMapScreen, Screens::kTutorialScreen,
+                         Screens::kGameScreen}));
     });
 }
 
@@ -535,6 +587,10 @@ TEST_F(DemoPlay, HelpPagesTurnAndStandStillAtEitherEnd) {
         EXPECT_EQ(shownPages(), only(0));
         p.Key(SDL_SCANCODE_ESCAPE);
         ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+        // Alt+F4 ends the game on any screen.
+        p.KeyDown(SDL_SCANCODE_LALT, true);
+        p.KeyDown(SDL_SCANCODE_F4, true);
+        EXPECT_TRUE(p.AwaitExit(10));
     });
 }
 
