@@ -69,7 +69,8 @@ void GamePlayer::Play(const std::function<void(GamePlayer&)>& script) {
     }
     platform::gfx::TestHooks::Get().skipPixels = !drawPixels_;
     platform::test_hooks::SetFocusOnShow(true);
-    platform::test_hooks::SetFixedClock(kFramesPerSecond, kCalendarStart, [this](uint64_t frame) { OnFrame(frame); });
+    platform::test_hooks::SetFixedClock(kFramesPerSecond, kCalendarStart,
+                                        [this](uint64_t frame) { OnFrame(frame); });
     GameInterface::SetScreenObserver([this](GameInterface& screens) { OnScreen(screens); });
     std::thread scriptThread([this, &script] { RunScript(script); });
     {

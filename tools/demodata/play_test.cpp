@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/xml/memory_stream.h"
 #include "engine/xml/utf8_reader.h"
 #include "engine/xml/xml_document.h"
+#include "framework/sound/sound_manager.h"
 #include "game/game_state.h"
 #include "game/play/heroes/heroes.h"
 #include "game/play/hud/game_menu.h"
@@ -68,7 +70,8 @@ std::string Crlf(const std::string& text) {
 
 std::string Decimals(torvane::Fixed value, int decimals) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(static_cast<float>(value.raw) / 65536.0f));
+    std::snprintf(text, sizeof text, "%.*f", decimals,
+                  static_cast<double>(static_cast<float>(value.raw) / 65536.0f));
     return text;
 }
 
@@ -85,12 +88,12 @@ struct SettingsValues {
 
 std::string SettingsFile(const SettingsValues& s) {
     auto flag = [](bool on) { return on ? "true" : "false"; };
-    return Crlf(std::string(kDeclaration) + "<Settings>\n\n" +                                   //
-                "\t<VolumeMusic>" + Decimals(s.music, 3) + "</VolumeMusic>\n" +                  //
-                "\t<VolumeSound>" + Decimals(s.sound, 3) + "</VolumeSound>\n" +                  //
-                "\t<MouseSensivity>" + Decimals(s.mouse, 3) + "</MouseSensivity>\n" +            //
-                "\t<FullScreen>" + flag(s.fullScreen) + "</FullScreen>\n" +                      //
-                "\t<AdvancedCursor>" + flag(s.advancedCursor) + "</AdvancedCursor>\n" +          //
+    return Crlf(std::string(kDeclaration) + "<Settings>\n\n" +                           //
+                "\t<VolumeMusic>" + Decimals(s.music, 3) + "</VolumeMusic>\n" +          //
+                "\t<VolumeSound>" + Decimals(s.sound, 3) + "</VolumeSound>\n" +          //
+                "\t<MouseSensivity>" + Decimals(s.mouse, 3) + "</MouseSensivity>\n" +    //
+                "\t<FullScreen>" + flag(s.fullScreen) + "</FullScreen>\n" +              //
+                "\t<AdvancedCursor>" + flag(s.advancedCursor) + "</AdvancedCursor>\n" +  //
                 "\t<ShowTutorial>" + flag(s.showTutorial) + "</ShowTutorial>\n\n" + "</Settings>\n");
 }
 
@@ -149,16 +152,16 @@ const char* const kToday = "11/14/23";
 
 // The strict parse: every delimiter, quote, entity and end tag checked.
 bool WellFormed(const std::string& text) {
-    torvane::MemoryStream stream(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
+    torvane::MemoryStream stream(reinterpret_cast<const uint8_t*>(text.data()),
+                                 static_cast<uint32_t>(text.size()));
     torvane::Utf8Reader reader(stream);
     torvane::XmlDocument document;
     return document.ParseChecked(reader);
 }
 
 std::string ScreenName(int id) {
-    static const char* const names[] = {"exit",      "main menu", "map",      "game",       "options",
-                                        "players",   "game type", "highscore", "splash",    "help",
-                                        "tutorial",  "loading"};
+    static const char* const names[] = {"exit",      "main menu", "map",    "game", "options",  "players",
+                                        "game type", "highscore", "splash", "help", "tutorial", "loading"};
     return id >= 0 && id < 12 ? names[id] : std::to_string(id);
 }
 
@@ -210,13 +213,15 @@ protected:
         runtime_ = mkdtemp(folder);
         setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
         setenv("TZ", "UTC", 1);
-        for (const char* name : {"settings.xml", "profiles.xml", "highscores.xml"}) fs::remove(DataFolder() / name);
+        for (const char* name : {"settings.xml", "profiles.xml", "highscores.xml"})
+            fs::remove(DataFolder() / name);
     }
     ~DemoPlay() override { fs::remove_all(runtime_); }
 
     // Plays the game in a process of its own, which must end well: no failure, no crash, no
     // sanitizer report. Pixels cost most of a frame; one run draws them.
-    static void Play(uint64_t frameLimit, const std::function<void(GamePlayer&)>& script, bool pixels = false) {
+    static void Play(uint64_t frameLimit, const std::function<void(GamePlayer&)>& script,
+                     bool pixels = false) {
         const int code = test_support::RunInChild([&] {
             {
                 GamePlayer player(frameLimit);
@@ -263,7 +268,8 @@ protected:
 // more after a restart), the splashes lead on, and the end of the game enters the
 // highscore and starts the profile over.
 TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
-    const SettingsValues settings{torvane::Fixed(0.5), torvane::Fixed(0.25), torvane::Fixed(1), false, false, true};
+    const SettingsValues settings{
+        torvane::Fixed(0.5), torvane::Fixed(0.25), torvane::Fixed(1), false, false, true};
     WriteFile("settings.xml", SettingsFile(settings));
     Play(40000, [&](GamePlayer& p) {
         Start(p);
@@ -296,20 +302,22 @@ TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
 
         const LevelSequence& sequence = *LevelSequence::Instance();
         const int count = sequence.GetCount();
-        std::vector<int> expectedScreens = {Screens::kLoadingScreen, Screens::kMainMenuScreen,
-                                            Screens::kPlayersScreen, Screens::kMainMenuScreen,
+        std::vector<int> expectedScreens = {Screens::kLoadingScreen,  Screens::kMainMenuScreen,
+                                            Screens::kPlayersScreen,  Screens::kMainMenuScreen,
                                             Screens::kGameTypeScreen, Screens::kMapScreen,
                                             Screens::kTutorialScreen};
         ProfileValues progress = Fresh("Ada");
         std::vector<HighscoreValues> scores;
         bool replayed = false;
         for (int index = 0; index < count; ++index) {
-            ASSERT_TRUE(p.Await([&] { return LevelOf(p) && LevelOf(p)->IsInProgress(); }, 600, "the level's intro"));
+            ASSERT_TRUE(
+                p.Await([&] { return LevelOf(p) && LevelOf(p)->IsInProgress(); }, 600, "the level's intro"));
             expectedScreens.push_back(Screens::kGameScreen);
             const int location = sequence.GetCurrentLocation();
             EXPECT_EQ(sequence.GetCurrent(), index);
             EXPECT_EQ(LevelOf(p)->GetHeroes()->GetScore(), progress.score);
-            EXPECT_EQ(p.Text("level_number_text"), LevelLabel(location, sequence.GetCurrentLevelInLocation()));
+            EXPECT_EQ(p.Text("level_number_text"),
+                      LevelLabel(location, sequence.GetCurrentLevelInLocation()));
             if (index == 0) {
                 // Everything on the level is destroyed, as often as it comes, until nothing is left.
                 ASSERT_TRUE(p.Await(
@@ -319,10 +327,22 @@ TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
                     },
                     120 * GamePlayer::kFramesPerSecond, "the level to be cleared"));
                 EXPECT_GT(LevelOf(p)->GetHeroes()->GetScore(), 0);
+                // The panel counts its lines up one after the other; no bullet was fired.
+                const std::string total = std::to_string(LevelOf(p)->GetHeroes()->GetScore());
+                ASSERT_TRUE(
+                    p.Await([&] { return p.Text("total_score_count") == total; }, 600, "the score line"));
+                EXPECT_EQ(p.Text("hit_percentage_count"), "0%");
+                const std::string monsters = p.Text("monsters_destroyed_count");
+                int killed = -1;
+                int all = -1;
+                EXPECT_EQ(std::sscanf(monsters.c_str(), "%d  ( %d )", &killed, &all), 2) << monsters;
+                EXPECT_EQ(monsters, std::to_string(killed) + "  ( " + std::to_string(all) + " )");
+                EXPECT_GT(killed, 0);
             } else {
                 p.Key(SDL_SCANCODE_F1);
             }
-            ASSERT_TRUE(p.Await([&] { return p.Shown("end_good_continue"); }, 600, "the end panel of a won level"));
+            ASSERT_TRUE(
+                p.Await([&] { return p.Shown("end_good_continue"); }, 600, "the end panel of a won level"));
             EXPECT_TRUE(LevelOf(p)->IsWon());
             EXPECT_FALSE(p.Shown("end_bad_restart"));
             const bool last = sequence.IsLast();
@@ -332,7 +352,8 @@ TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
                 // end of the game enters the score.
                 replayed = true;
                 p.Click("end_good_restart");
-                ASSERT_TRUE(p.Await([&] { return LevelState(p) == Level::StartState; }, 600, "the level again"));
+                ASSERT_TRUE(
+                    p.Await([&] { return LevelState(p) == Level::StartState; }, 600, "the level again"));
                 EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(0, {progress}));
                 if (last) {
                     scores.push_back({"Ada", score, kToday});
@@ -346,8 +367,9 @@ TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
             replayed = false;
             if (!last) progress = Progress(p, "Ada", index + 1);
             p.Click("end_good_continue");
-            ASSERT_TRUE(p.Await([&] { return p.Screen() != Screens::kGameScreen || LevelState(p) == Level::StartState; },
-                                600, "the panel to close"));
+            ASSERT_TRUE(p.Await(
+                [&] { return p.Screen() != Screens::kGameScreen || LevelState(p) == Level::StartState; }, 600,
+                "the panel to close"));
             if (last) {
                 // The location's splash, then the closing one, each until a left click.
                 for (const char* scene : {"location", "end"}) {
@@ -391,8 +413,10 @@ TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
                 EXPECT_EQ(sequence.GetCurrentLocation(), location);
             }
         }
-        // The profile starts over: the rank line shows the player without the points.
+        // The profile starts over: the rank line shows the player without the points. The
+        // effects the end panel silenced sound again.
         EXPECT_EQ(p.Text("rank_text_3"), "Ada");
+        EXPECT_EQ(torvane::SoundManager::Instance()->GetEffectsVolume(), settings.sound);
         p.Frames(30);
         p.Click("main_exit");
         EXPECT_TRUE(p.AwaitExit(300));
@@ -401,7 +425,6 @@ TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
     });
     EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(settings));
 }
-
 
 // One player, active, a level into the game.
 ProfileValues Ada() {
@@ -413,7 +436,8 @@ ProfileValues Ada() {
 }
 
 TEST_F(DemoPlay, PauseFreezesTheLevelAndItsMenuButtonLeavesWithoutATrace) {
-    const SettingsValues settings{torvane::Fixed(0.5), torvane::Fixed(0.25), torvane::Fixed(1), false, false, false};
+    const SettingsValues settings{
+        torvane::Fixed(0.5), torvane::Fixed(0.25), torvane::Fixed(1), false, false, false};
     WriteFile("settings.xml", SettingsFile(settings));
     const std::string profiles = ProfilesFile(0, {Ada()});
     WriteFile("profiles.xml", profiles);
@@ -491,7 +515,8 @@ TEST_F(DemoPlay, PauseFreezesTheLevelAndItsMenuButtonLeavesWithoutATrace) {
 }
 
 TEST_F(DemoPlay, OptionsAreSavedAtEachChangeAndShownAgainWhenReopened) {
-    const SettingsValues settings{torvane::Fixed(0.5), torvane::Fixed(0.25), torvane::Fixed(1), false, false, false};
+    const SettingsValues settings{
+        torvane::Fixed(0.5), torvane::Fixed(0.25), torvane::Fixed(1), false, false, false};
     WriteFile("settings.xml", SettingsFile(settings));
     WriteFile("profiles.xml", ProfilesFile(0, {Ada()}));
     SettingsValues changed = settings;
@@ -598,10 +623,13 @@ TEST_F(DemoPlay, HighscoresShowFiveEntriesAPageAndScroll) {
     WriteFile("profiles.xml", ProfilesFile(0, {Ada()}));
     // Twelve entries, out of order: the table sorts them, best first.
     std::vector<HighscoreValues> items;
-    for (int i = 0; i < 12; ++i) items.push_back({"P" + std::to_string(i), ((i * 7) % 12 + 1) * 500, "01/0" + std::to_string(i % 9 + 1) + "/24"});
+    for (int i = 0; i < 12; ++i)
+        items.push_back(
+            {"P" + std::to_string(i), ((i * 7) % 12 + 1) * 500, "01/0" + std::to_string(i % 9 + 1) + "/24"});
     WriteFile("highscores.xml", HighscoresFile(items));
     std::vector<HighscoreValues> sorted = items;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.score > b.score; });
     Play(3000, [&](GamePlayer& p) {
         Start(p);
         p.Frames(30);
@@ -616,7 +644,8 @@ TEST_F(DemoPlay, HighscoresShowFiveEntriesAPageAndScroll) {
                 EXPECT_TRUE(p.Shown(node));
                 EXPECT_EQ(p.Text("highscore_number", node), std::to_string(first + row + 1));
                 EXPECT_EQ(p.Text("highscore_name", node), item.name);
-                EXPECT_EQ(p.Text("highscore_score_date", node), std::to_string(item.score) + "  (" + item.date + ")");
+                EXPECT_EQ(p.Text("highscore_score_date", node),
+                          std::to_string(item.score) + "  (" + item.date + ")");
             }
         };
         page(0);
@@ -640,70 +669,72 @@ TEST_F(DemoPlay, HighscoresShowFiveEntriesAPageAndScroll) {
 TEST_F(DemoPlay, PlayersAreCreatedNamedRefusedATakenNameSelectedAndDeleted) {
     ProfileValues ada = Ada();
     WriteFile("profiles.xml", ProfilesFile(0, {ada}));
-    Play(6000, [&](GamePlayer& p) {
-        Start(p);
-        p.Frames(30);
-        EXPECT_EQ(p.Text("rank_text_3"), "Ada");
-        p.Click("rank_text_4");
-        ASSERT_TRUE(p.AwaitScreen(Screens::kPlayersScreen));
-        p.Frames(30);
-        EXPECT_EQ(p.Text("profile_0"), "Ada");
-        EXPECT_FALSE(p.Shown("players_apply"));
+    Play(
+        6000,
+        [&](GamePlayer& p) {
+            Start(p);
+            p.Frames(30);
+            EXPECT_EQ(p.Text("rank_text_3"), "Ada");
+            p.Click("rank_text_4");
+            ASSERT_TRUE(p.AwaitScreen(Screens::kPlayersScreen));
+            p.Frames(30);
+            EXPECT_EQ(p.Text("profile_0"), "Ada");
+            EXPECT_FALSE(p.Shown("players_apply"));
 
-        p.Click("players_create");
-        EXPECT_TRUE(p.Shown("players_apply"));
-        EXPECT_FALSE(p.Shown("players_create"));
-        TypeName(p, "profile_1", "Bob");
-        p.Click("players_apply");
-        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(1, {ada, Fresh("Bob")}));
+            p.Click("players_create");
+            EXPECT_TRUE(p.Shown("players_apply"));
+            EXPECT_FALSE(p.Shown("players_create"));
+            TypeName(p, "profile_1", "Bob");
+            p.Click("players_apply");
+            EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(1, {ada, Fresh("Bob")}));
 
-        // A name already taken opens the message; after it the entry goes on.
-        p.Click("players_create");
-        TypeName(p, "profile_2", "Ada");
-        p.Click("players_apply");
-        EXPECT_TRUE(p.Shown("players_ok"));
-        p.Key(SDL_SCANCODE_RETURN);
-        p.NextFrame();
-        EXPECT_TRUE(p.Shown("players_ok"));
-        p.Click("players_ok");
-        EXPECT_FALSE(p.Shown("players_ok"));
-        EXPECT_EQ(p.Text("profile_2"), "Ada_");
-        // Typed characters other than letters, digits, blanks and "_" are ignored.
-        TypeName(p, "profile_2", "Cy");
-        p.Type("!-");
-        EXPECT_EQ(p.Text("profile_2"), "Cy_");
-        p.Key(SDL_SCANCODE_RETURN);
-        p.NextFrame();
-        EXPECT_EQ(p.Text("profile_2"), "Cy");
-        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(2, {ada, Fresh("Bob"), Fresh("Cy")}));
+            // A name already taken opens the message; after it the entry goes on.
+            p.Click("players_create");
+            TypeName(p, "profile_2", "Ada");
+            p.Click("players_apply");
+            EXPECT_TRUE(p.Shown("players_ok"));
+            p.Key(SDL_SCANCODE_RETURN);
+            p.NextFrame();
+            EXPECT_TRUE(p.Shown("players_ok"));
+            p.Click("players_ok");
+            EXPECT_FALSE(p.Shown("players_ok"));
+            EXPECT_EQ(p.Text("profile_2"), "Ada_");
+            // Typed characters other than letters, digits, blanks and "_" are ignored.
+            TypeName(p, "profile_2", "Cy");
+            p.Type("!-");
+            EXPECT_EQ(p.Text("profile_2"), "Cy_");
+            p.Key(SDL_SCANCODE_RETURN);
+            p.NextFrame();
+            EXPECT_EQ(p.Text("profile_2"), "Cy");
+            EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(2, {ada, Fresh("Bob"), Fresh("Cy")}));
 
-        // Choosing a profile is written with the next save only.
-        p.Click("profile_highlight", "profile_0");
-        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(2, {ada, Fresh("Bob"), Fresh("Cy")}));
-        p.Click("players_delete");
-        EXPECT_TRUE(p.Shown("players_yes"));
-        p.Click("players_no");
-        EXPECT_FALSE(p.Shown("players_yes"));
-        EXPECT_EQ(p.Text("profile_0"), "Ada");
-        p.Click("players_delete");
-        p.Click("players_yes");
-        EXPECT_EQ(p.Text("profile_0"), "Bob");
-        EXPECT_EQ(p.Text("profile_2"), "");
-        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(0, {Fresh("Bob"), Fresh("Cy")}));
+            // Choosing a profile is written with the next save only.
+            p.Click("profile_highlight", "profile_0");
+            EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(2, {ada, Fresh("Bob"), Fresh("Cy")}));
+            p.Click("players_delete");
+            EXPECT_TRUE(p.Shown("players_yes"));
+            p.Click("players_no");
+            EXPECT_FALSE(p.Shown("players_yes"));
+            EXPECT_EQ(p.Text("profile_0"), "Ada");
+            p.Click("players_delete");
+            p.Click("players_yes");
+            EXPECT_EQ(p.Text("profile_0"), "Bob");
+            EXPECT_EQ(p.Text("profile_2"), "");
+            EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(0, {Fresh("Bob"), Fresh("Cy")}));
 
-        // A profile being created is given up by Escape; the one before it is active then.
-        p.Click("players_create");
-        p.Type("Dee");
-        p.Key(SDL_SCANCODE_ESCAPE);
-        p.NextFrame();
-        EXPECT_EQ(p.Text("profile_2"), "");
-        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(1, {Fresh("Bob"), Fresh("Cy")}));
-        p.Click("players_close");
-        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
-        EXPECT_EQ(p.Text("rank_text_3"), "Cy");
-    }, true);
+            // A profile being created is given up by Escape; the one before it is active then.
+            p.Click("players_create");
+            p.Type("Dee");
+            p.Key(SDL_SCANCODE_ESCAPE);
+            p.NextFrame();
+            EXPECT_EQ(p.Text("profile_2"), "");
+            EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(1, {Fresh("Bob"), Fresh("Cy")}));
+            p.Click("players_close");
+            ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+            EXPECT_EQ(p.Text("rank_text_3"), "Cy");
+        },
+        true);
 }
-
 
 #ifndef VENDRASK_SOAK_SECONDS
 #define VENDRASK_SOAK_SECONDS 180
@@ -711,15 +742,46 @@ TEST_F(DemoPlay, PlayersAreCreatedNamedRefusedATakenNameSelectedAndDeleted) {
 
 // Every control of the game's screens, the exit of the main menu left out so that the soak
 // keeps playing.
-const char* const kControls[] = {
-    "main_play", "main_players", "main_options", "main_highscore", "main_help", "rank_text_4",
-    "game_type_new", "game_type_continue", "game_type_close", "map_start", "map_menu", "map_continue",
-    "players_close", "players_create", "players_delete", "players_apply", "players_cancel", "players_yes",
-    "players_no", "players_ok", "options_close", "full_screen", "advanced_cursor", "show_tutorial",
-    "highscore_close", "highscore_personal", "highscore_online", "highscore_slider_up",
-    "highscore_slider_down", "help_next", "help_prev", "help_close", "button_ok", "options_show",
-    "return_to_game", "return_to_menu", "end_good_continue", "end_good_restart", "end_bad_restart",
-    "end_bad_main_menu"};
+const char* const kControls[] = {"main_play",
+                                 "main_players",
+                                 "main_options",
+                                 "main_highscore",
+                                 "main_help",
+                                 "rank_text_4",
+                                 "game_type_new",
+                                 "game_type_continue",
+                                 "game_type_close",
+                                 "map_start",
+                                 "map_menu",
+                                 "map_continue",
+                                 "players_close",
+                                 "players_create",
+                                 "players_delete",
+                                 "players_apply",
+                                 "players_cancel",
+                                 "players_yes",
+                                 "players_no",
+                                 "players_ok",
+                                 "options_close",
+                                 "full_screen",
+                                 "advanced_cursor",
+                                 "show_tutorial",
+                                 "highscore_close",
+                                 "highscore_personal",
+                                 "highscore_online",
+                                 "highscore_slider_up",
+                                 "highscore_slider_down",
+                                 "help_next",
+                                 "help_prev",
+                                 "help_close",
+                                 "button_ok",
+                                 "options_show",
+                                 "return_to_game",
+                                 "return_to_menu",
+                                 "end_good_continue",
+                                 "end_good_restart",
+                                 "end_bad_restart",
+                                 "end_bad_main_menu"};
 
 const SDL_Scancode kSoakKeys[] = {
     SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE, SDL_SCANCODE_RETURN, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_F1,
@@ -731,7 +793,8 @@ const SDL_Scancode kSoakKeys[] = {
 // or on the controls shown, keys and typed text. Nothing crashes, and the player files stay
 // files that the strict parse takes.
 TEST_F(DemoPlay, ASoakOfRandomInputKeepsThePlayerFilesWellFormed) {
-    WriteFile("settings.xml", SettingsFile({torvane::Fixed(0.5), torvane::Fixed(0.5), torvane::Fixed(1), false, false, true}));
+    WriteFile("settings.xml", SettingsFile({torvane::Fixed(0.5), torvane::Fixed(0.5), torvane::Fixed(1),
+                                            false, false, true}));
     WriteFile("profiles.xml", ProfilesFile(0, {Fresh("Ada")}));
     const int frames = VENDRASK_SOAK_SECONDS * static_cast<int>(GamePlayer::kFramesPerSecond);
     Play(static_cast<uint64_t>(frames) + 600, [&](GamePlayer& p) {
