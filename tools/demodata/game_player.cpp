@@ -61,7 +61,7 @@ torvane::Node* FindDrawn(const std::string& name, const std::string& under, torv
 void GamePlayer::Play(const std::function<void(GamePlayer&)>& script) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        scriptTurn_ = scriptDone_ = gameOver_ = tooLong_ = expectingExit_ = false;
+        scriptTurn_ = scriptDone_ = gameOver_ = false;
         frame_ = 0;
         screens_ = nullptr;
         history_.clear();
@@ -139,10 +139,7 @@ void GamePlayer::NextFrame() {
     turn_.notify_all();
     turn_.wait(lock, [this] { return scriptTurn_ || gameOver_; });
     if (!scriptTurn_) throw GameEnded{};
-    if (frame_ > frameLimit_) {
-        tooLong_ = true;
-        throw RunTooLong{};
-    }
+    if (frame_ > frameLimit_) throw RunTooLong{};
 }
 
 void GamePlayer::Frames(int count) {
@@ -164,13 +161,11 @@ bool GamePlayer::AwaitScreen(int id, int limit) {
 }
 
 bool GamePlayer::AwaitExit(int limit) {
-    expectingExit_ = true;
     try {
         Frames(limit);
     } catch (const GameEnded&) {
         return true;
     }
-    expectingExit_ = false;
     ADD_FAILURE() << "The game still ran " << limit << " frames later";
     return false;
 }
@@ -275,10 +270,6 @@ void GamePlayer::PointTo(int x, int y) {
     Push(motion);
     pointerX_ = x;
     pointerY_ = y;
-}
-
-void GamePlayer::MoveBy(int dx, int dy) {
-    PointTo(pointerX_ + dx, pointerY_ + dy);
 }
 
 void GamePlayer::Button(uint8_t button, bool down) {

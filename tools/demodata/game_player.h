@@ -42,8 +42,6 @@ public:
     // Frames are built and drawn through the device either way; with pixels they are also
     // rasterised and shown, which costs most of a frame's time. Off at first.
     void DrawPixels(bool draw) { drawPixels_ = draw; }
-    // Whether the last run was stopped for taking too long.
-    bool TookTooLong() const { return tooLong_; }
 
     // For the script. Lets the game run on to the next frame (or `count` frames).
     void NextFrame();
@@ -75,7 +73,6 @@ public:
     // Input, as the desktop queues it for the game's window (which gets the focus when it
     // is shown, as a desktop gives it).
     void PointTo(int x, int y);
-    void MoveBy(int dx, int dy);
     void Button(uint8_t button, bool down);
     // Waits for the node to be shown and at rest, points at it, lets a frame pass so that
     // its widget sees the pointer, then clicks the left button on it and lets the click be
@@ -113,8 +110,6 @@ private:
     bool scriptTurn_ = false;
     bool scriptDone_ = false;
     bool gameOver_ = false;
-    bool tooLong_ = false;
-    bool expectingExit_ = false;
     uint64_t frame_ = 0;
 
     GameInterface* screens_ = nullptr;

@@ -220,12 +220,11 @@ protected:
 
     // Plays the game in a process of its own, which must end well: no failure, no crash, no
     // sanitizer report. Pixels cost most of a frame; one run draws them.
-    static void Play(uint64_t frameLimit, const std::function<void(GamePlayer&)>& script,
-                     bool pixels = false) {
+    void Play(uint64_t frameLimit, const std::function<void(GamePlayer&)>& script) {
         const int code = test_support::RunInChild([&] {
             {
                 GamePlayer player(frameLimit);
-                player.DrawPixels(pixels);
+                player.DrawPixels(pixels_);
                 player.Play(script);
             }
 #if defined(__SANITIZE_ADDRESS__)
@@ -261,6 +260,7 @@ protected:
     }
 
     std::string runtime_;
+    bool pixels_ = false;
 };
 
 // A fresh install: the first player is named, every level of every location is won (the
@@ -445,7 +445,12 @@ TEST_F(DemoPlay, PauseFreezesTheLevelAndItsMenuButtonLeavesWithoutATrace) {
         Start(p);
         p.Frames(30);
         p.Click("main_play");
-        // A profile with progress is asked whether to go on.
+        // A profile with progress is asked whether to go on; Escape there goes back.
+        ASSERT_TRUE(p.AwaitScreen(Screens::kGameTypeScreen));
+        p.Frames(30);
+        p.Key(SDL_SCANCODE_ESCAPE);
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+        p.Click("main_play");
         ASSERT_TRUE(p.AwaitScreen(Screens::kGameTypeScreen));
         p.Click("game_type_continue");
         ASSERT_TRUE(p.AwaitScreen(Screens::kMapScreen));
@@ -508,9 +513,9 @@ TEST_F(DemoPlay, PauseFreezesTheLevelAndItsMenuButtonLeavesWithoutATrace) {
         EXPECT_EQ(ReadFile("settings.xml"), SettingsFile(settings));
         EXPECT_EQ(Names(p.ScreenHistory()),
                   Names({Screens::kLoadingScreen, Screens::kMainMenuScreen, Screens::kGameTypeScreen,
-                         Screens::kMapScreen, Screens::kGameScreen, Screens::kMainMenuScreen,
-                         Screens::kGameTypeScreen, Screens::kMapScreen, Screens::kTutorialScreen,
-                         Screens::kGameScreen}));
+                         Screens::kMainMenuScreen, Screens::kGameTypeScreen, Screens::kMapScreen,
+                         Screens::kGameScreen, Screens::kMainMenuScreen, Screens::kGameTypeScreen,
+                         Screens::kMapScreen, Screens::kTutorialScreen, Screens::kGameScreen}));
     });
 }
 
@@ -662,6 +667,13 @@ TEST_F(DemoPlay, HighscoresShowFiveEntriesAPageAndScroll) {
         page(7);
         p.Click("highscore_close");
         ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+        // Opened again at the top; Escape leaves.
+        p.Click("main_highscore");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kHighscoreScreen));
+        p.Frames(30);
+        page(0);
+        p.Key(SDL_SCANCODE_ESCAPE);
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
     });
     EXPECT_EQ(ReadFile("highscores.xml"), HighscoresFile(items));
 }
@@ -669,71 +681,73 @@ TEST_F(DemoPlay, HighscoresShowFiveEntriesAPageAndScroll) {
 TEST_F(DemoPlay, PlayersAreCreatedNamedRefusedATakenNameSelectedAndDeleted) {
     ProfileValues ada = Ada();
     WriteFile("profiles.xml", ProfilesFile(0, {ada}));
-    Play(
-        6000,
-        [&](GamePlayer& p) {
-            Start(p);
-            p.Frames(30);
-            EXPECT_EQ(p.Text("rank_text_3"), "Ada");
-            p.Click("rank_text_4");
-            ASSERT_TRUE(p.AwaitScreen(Screens::kPlayersScreen));
-            p.Frames(30);
-            EXPECT_EQ(p.Text("profile_0"), "Ada");
-            EXPECT_FALSE(p.Shown("players_apply"));
+    // This run draws its pixels too.
+    pixels_ = true;
+    Play(6000, [&](GamePlayer& p) {
+        Start(p);
+        p.Frames(30);
+        EXPECT_EQ(p.Text("rank_text_3"), "Ada");
+        p.Click("rank_text_4");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kPlayersScreen));
+        p.Frames(30);
+        EXPECT_EQ(p.Text("profile_0"), "Ada");
+        EXPECT_FALSE(p.Shown("players_apply"));
 
-            p.Click("players_create");
-            EXPECT_TRUE(p.Shown("players_apply"));
-            EXPECT_FALSE(p.Shown("players_create"));
-            TypeName(p, "profile_1", "Bob");
-            p.Click("players_apply");
-            EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(1, {ada, Fresh("Bob")}));
+        p.Click("players_create");
+        EXPECT_TRUE(p.Shown("players_apply"));
+        EXPECT_FALSE(p.Shown("players_create"));
+        TypeName(p, "profile_1", "Bob");
+        p.Click("players_apply");
+        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(1, {ada, Fresh("Bob")}));
 
-            // A name already taken opens the message; after it the entry goes on.
-            p.Click("players_create");
-            TypeName(p, "profile_2", "Ada");
-            p.Click("players_apply");
-            EXPECT_TRUE(p.Shown("players_ok"));
-            p.Key(SDL_SCANCODE_RETURN);
-            p.NextFrame();
-            EXPECT_TRUE(p.Shown("players_ok"));
-            p.Click("players_ok");
-            EXPECT_FALSE(p.Shown("players_ok"));
-            EXPECT_EQ(p.Text("profile_2"), "Ada_");
-            // Typed characters other than letters, digits, blanks and "_" are ignored.
-            TypeName(p, "profile_2", "Cy");
-            p.Type("!-");
-            EXPECT_EQ(p.Text("profile_2"), "Cy_");
-            p.Key(SDL_SCANCODE_RETURN);
-            p.NextFrame();
-            EXPECT_EQ(p.Text("profile_2"), "Cy");
-            EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(2, {ada, Fresh("Bob"), Fresh("Cy")}));
+        // A name already taken opens the message; after it the entry goes on.
+        p.Click("players_create");
+        TypeName(p, "profile_2", "Ada");
+        p.Click("players_apply");
+        EXPECT_TRUE(p.Shown("players_ok"));
+        p.Key(SDL_SCANCODE_RETURN);
+        p.NextFrame();
+        EXPECT_TRUE(p.Shown("players_ok"));
+        p.Click("players_ok");
+        EXPECT_FALSE(p.Shown("players_ok"));
+        EXPECT_EQ(p.Text("profile_2"), "Ada_");
+        // Typed characters other than letters, digits, blanks and "_" are ignored.
+        TypeName(p, "profile_2", "Cy");
+        p.Type("!-");
+        EXPECT_EQ(p.Text("profile_2"), "Cy_");
+        p.Key(SDL_SCANCODE_RETURN);
+        p.NextFrame();
+        EXPECT_EQ(p.Text("profile_2"), "Cy");
+        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(2, {ada, Fresh("Bob"), Fresh("Cy")}));
 
-            // Choosing a profile is written with the next save only.
-            p.Click("profile_highlight", "profile_0");
-            EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(2, {ada, Fresh("Bob"), Fresh("Cy")}));
-            p.Click("players_delete");
-            EXPECT_TRUE(p.Shown("players_yes"));
-            p.Click("players_no");
-            EXPECT_FALSE(p.Shown("players_yes"));
-            EXPECT_EQ(p.Text("profile_0"), "Ada");
-            p.Click("players_delete");
-            p.Click("players_yes");
-            EXPECT_EQ(p.Text("profile_0"), "Bob");
-            EXPECT_EQ(p.Text("profile_2"), "");
-            EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(0, {Fresh("Bob"), Fresh("Cy")}));
+        // Choosing a profile is written with the next save only.
+        p.Click("profile_highlight", "profile_0");
+        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(2, {ada, Fresh("Bob"), Fresh("Cy")}));
+        p.Click("players_delete");
+        EXPECT_TRUE(p.Shown("players_yes"));
+        p.Click("players_no");
+        EXPECT_FALSE(p.Shown("players_yes"));
+        EXPECT_EQ(p.Text("profile_0"), "Ada");
+        p.Click("players_delete");
+        p.Click("players_yes");
+        EXPECT_EQ(p.Text("profile_0"), "Bob");
+        EXPECT_EQ(p.Text("profile_2"), "");
+        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(0, {Fresh("Bob"), Fresh("Cy")}));
 
-            // A profile being created is given up by Escape; the one before it is active then.
-            p.Click("players_create");
-            p.Type("Dee");
-            p.Key(SDL_SCANCODE_ESCAPE);
-            p.NextFrame();
-            EXPECT_EQ(p.Text("profile_2"), "");
-            EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(1, {Fresh("Bob"), Fresh("Cy")}));
-            p.Click("players_close");
-            ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
-            EXPECT_EQ(p.Text("rank_text_3"), "Cy");
-        },
-        true);
+        // A profile being created is given up by Escape; the one before it is active then.
+        p.Click("players_create");
+        p.Type("Dee");
+        p.Key(SDL_SCANCODE_ESCAPE);
+        p.NextFrame();
+        EXPECT_EQ(p.Text("profile_2"), "");
+        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(1, {Fresh("Bob"), Fresh("Cy")}));
+        // The profile chosen last is the main menu's, and is not written until the next save.
+        p.Click("profile_highlight", "profile_0");
+        p.Click("players_close");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+        EXPECT_EQ(p.Text("rank_text_3"), "Bob");
+        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(1, {Fresh("Bob"), Fresh("Cy")}));
+    });
 }
 
 #ifndef VENDRASK_SOAK_SECONDS
