@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -212,11 +213,16 @@ protected:
         char folder[] = "/tmp/vendrask-play-XXXXXX";
         runtime_ = mkdtemp(folder);
         setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        // The highscores date their entries in local time.
         setenv("TZ", "UTC", 1);
+        tzset();
         for (const char* name : {"settings.xml", "profiles.xml", "highscores.xml"})
             fs::remove(DataFolder() / name);
     }
-    ~DemoPlay() override { fs::remove_all(runtime_); }
+    ~DemoPlay() override {
+        unsetenv("XDG_RUNTIME_DIR");
+        fs::remove_all(runtime_);
+    }
 
     // Plays the game in a process of its own, which must end well: no failure, no crash, no
     // sanitizer report. Pixels cost most of a frame; one run draws them.
