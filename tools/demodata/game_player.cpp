@@ -67,6 +67,8 @@ void GamePlayer::Play(const std::function<void(GamePlayer&)>& script) {
         history_.clear();
         pointerInside_ = false;
     }
+    // Each game registers its window class anew.
+    platform::test_hooks::ForgetWindowClasses();
     platform::gfx::TestHooks::Get().skipPixels = !drawPixels_;
     platform::test_hooks::SetFocusOnShow(true);
     platform::test_hooks::SetFixedClock(kFramesPerSecond, kCalendarStart,
@@ -121,8 +123,10 @@ void GamePlayer::RunScript(const std::function<void(GamePlayer&)>& script) {
     try {
         if (!gameOver_) script(*this);
     } catch (const GameEnded&) {
-        ADD_FAILURE() << "The game ended by itself at frame " << frame_ << ", on screen history of "
-                      << history_.size() << " screens";
+        if (!exitAllowed_) {
+            ADD_FAILURE() << "The game ended by itself at frame " << frame_ << ", on screen history of "
+                          << history_.size() << " screens";
+        }
     } catch (const RunTooLong&) {
         ADD_FAILURE() << "The run took more than " << frameLimit_ << " frames";
     }

@@ -35,10 +35,14 @@ public:
     GamePlayer(const GamePlayer&) = delete;
     GamePlayer& operator=(const GamePlayer&) = delete;
 
-    // Runs the game in this process until it returns, the script on a thread of its own.
+    // Runs the game in this process until it returns, the script on a thread of its own;
+    // a process may run one game after another.
     // A script that returns while the game still runs closes the window. Failures are
     // reported to the running test.
     void Play(const std::function<void(GamePlayer&)>& script);
+    // A game that ends by itself (its exit pressed) ends the script quietly rather than
+    // failing the test.
+    void AllowExit(bool allow) { exitAllowed_ = allow; }
     // Frames are built and drawn through the device either way; with pixels they are also
     // rasterised and shown, which costs most of a frame's time. Off at first.
     void DrawPixels(bool draw) { drawPixels_ = draw; }
@@ -105,6 +109,7 @@ private:
 
     const uint64_t frameLimit_;
     bool drawPixels_ = false;
+    bool exitAllowed_ = false;
     std::mutex mutex_;
     std::condition_variable turn_;
     bool scriptTurn_ = false;

@@ -226,13 +226,11 @@ protected:
 
     // Plays the game in a process of its own, which must end well: no failure, no crash, no
     // sanitizer report. Pixels cost most of a frame; one run draws them.
-    void Play(uint64_t frameLimit, const std::function<void(GamePlayer&)>& script) {
+    // Runs games in a process of its own, which must end well: no failure, no crash, no
+    // sanitizer report.
+    static void InChild(const std::function<void()>& games) {
         const int code = test_support::RunInChild([&] {
-            {
-                GamePlayer player(frameLimit);
-                player.DrawPixels(pixels_);
-                player.Play(script);
-            }
+            games();
 #if defined(__SANITIZE_ADDRESS__)
             // The process ends without the exit-time leak check: the game's own goes here.
             if (__lsan_do_recoverable_leak_check() != 0) return 2;
@@ -240,6 +238,15 @@ protected:
             return ::testing::Test::HasFailure() ? 1 : 0;
         });
         EXPECT_EQ(code, 0) << "the game's process failed (see above) or crashed";
+    }
+
+    // One game in a process of its own. Pixels cost most of a frame; one run draws them.
+    void Play(uint64_t frameLimit, const std::function<void(GamePlayer&)>& script) {
+        InChild([&] {
+            GamePlayer player(frameLimit);
+            player.DrawPixels(pixels_);
+            player.Play(script);
+        });
     }
 
     // From the loading screen to the main menu, as a fresh start shows it.
@@ -816,50 +823,53 @@ TEST_F(DemoPlay, ASoakOfRandomInputKeepsThePlayerFilesWellFormed) {
     WriteFile("settings.xml", SettingsFile({torvane::Fixed(0.5), torvane::Fixed(0.5), torvane::Fixed(1),
                                             false, false, true}));
     WriteFile("profiles.xml", ProfilesFile(0, {Fresh("Ada")}));
-    const int frames = VENDRASK_SOAK_SECONDS * static_cast<int>(GamePlayer::kFramesPerSecond);
-    Play(static_cast<uint64_t>(frames) + 600, [&](GamePlayer& p) {
-        Start(p);
+    const uint64_t frames = VENDRASK_SOAK_SECONDS * GamePlayer::kFramesPerSecond;
+    InChild([&] {
         std::mt19937 random(20231114);
         auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
-        auto wellFormed = [&] {
+        auto wellFormed = [&](uint64_t frame) {
             for (const char* name : {"settings.xml", "profiles.xml", "highscores.xml"}) {
                 if (!fs::exists(DataFolder() / name)) continue;
-                EXPECT_TRUE(WellFormed(ReadFile(name))) << name << " at frame " << p.Frame();
+                EXPECT_TRUE(WellFormed(ReadFile(name))) << name << " at frame " << frame;
             }
         };
         std::vector<int> seen(12, 0);
-        while (p.Frame() < static_cast<uint64_t>(frames)) {
-            if (p.Screen() >= 0 && p.Screen() < 12) ++seen[static_cast<size_t>(p.Screen())];
-            if (chance(35)) p.PointTo(static_cast<int>(random() % 800), static_cast<int>(random() % 600));
-            if (chance(12)) {
-                // Not on the exit, which would end the soak.
-                int x = 0;
-                int y = 0;
-                const bool nearExit = p.WindowPoint("main_exit", &x, &y) && std::abs(p.PointerX() - x) < 80 &&
-                                      std::abs(p.PointerY() - y) < 30;
-                if (!nearExit) p.Button(random() % 4 == 0 ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT, true);
-            }
-            if (chance(12)) {
-                p.Button(SDL_BUTTON_LEFT, false);
-                p.Button(SDL_BUTTON_RIGHT, false);
-            }
-            if (chance(4)) {
-                const char* control = kControls[random() % std::size(kControls)];
-                int x = 0;
-                int y = 0;
-                if (p.WindowPoint(control, &x, &y)) p.ClickAt(x, y);
-            }
-            if (chance(3)) p.Key(kSoakKeys[random() % std::size(kSoakKeys)]);
-            if (chance(1)) p.Type(random() % 2 ? "Zed 9" : "\xc3\xa9");
-            if (p.Frame() % 1200 == 0) wellFormed();
-            p.NextFrame();
+        int games = 0;
+        // A click that lands on the main menu's exit ends a game; the next one reads what it wrote.
+        for (uint64_t played = 0; played < frames; ++games) {
+            GamePlayer player(frames - played + 600);
+            player.AllowExit(true);
+            player.Play([&](GamePlayer& p) {
+                Start(p);
+                while (played + p.Frame() < frames) {
+                    if (p.Screen() >= 0 && p.Screen() < 12) ++seen[static_cast<size_t>(p.Screen())];
+                    if (chance(35))
+                        p.PointTo(static_cast<int>(random() % 800), static_cast<int>(random() % 600));
+                    if (chance(12)) p.Button(random() % 4 == 0 ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT, true);
+                    if (chance(12)) {
+                        p.Button(SDL_BUTTON_LEFT, false);
+                        p.Button(SDL_BUTTON_RIGHT, false);
+                    }
+                    if (chance(4)) {
+                        const char* control = kControls[random() % std::size(kControls)];
+                        int x = 0;
+                        int y = 0;
+                        if (p.WindowPoint(control, &x, &y)) p.ClickAt(x, y);
+                    }
+                    if (chance(3)) p.Key(kSoakKeys[random() % std::size(kSoakKeys)]);
+                    if (chance(1)) p.Type(random() % 2 ? "Zed 9" : "\xc3\xa9");
+                    if (p.Frame() % 1200 == 0) wellFormed(played + p.Frame());
+                    p.NextFrame();
+                }
+            });
+            played += std::max<uint64_t>(player.Frame(), 1);
+            wellFormed(played);
         }
-        wellFormed();
         std::string visited;
         for (size_t id = 0; id < seen.size(); ++id) {
             if (seen[id]) visited += ScreenName(static_cast<int>(id)) + " ";
         }
-        std::printf("The soak saw: %s\n", visited.c_str());
+        std::printf("The soak played %d games and saw: %s\n", games, visited.c_str());
     });
     for (const char* name : {"settings.xml", "profiles.xml"}) EXPECT_TRUE(WellFormed(ReadFile(name))) << name;
 }
