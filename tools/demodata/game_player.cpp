@@ -67,8 +67,6 @@ void GamePlayer::Play(const std::function<void(GamePlayer&)>& script) {
         history_.clear();
         pointerInside_ = false;
     }
-    // Each game registers its window class anew.
-    platform::test_hooks::ForgetWindowClasses();
     platform::gfx::TestHooks::Get().skipPixels = !drawPixels_;
     platform::test_hooks::SetFocusOnShow(true);
     platform::test_hooks::SetFixedClock(kFramesPerSecond, kCalendarStart,

@@ -35,8 +35,8 @@ public:
     GamePlayer(const GamePlayer&) = delete;
     GamePlayer& operator=(const GamePlayer&) = delete;
 
-    // Runs the game in this process until it returns, the script on a thread of its own;
-    // a process may run one game after another.
+    // Runs the game in this process until it returns, the script on a thread of its own.
+    // One game a process: the window class it registers stays.
     // A script that returns while the game still runs closes the window. Failures are
     // reported to the running test.
     void Play(const std::function<void(GamePlayer&)>& script);

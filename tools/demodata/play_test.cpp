@@ -824,25 +824,26 @@ TEST_F(DemoPlay, ASoakOfRandomInputKeepsThePlayerFilesWellFormed) {
                                             false, false, true}));
     WriteFile("profiles.xml", ProfilesFile(0, {Fresh("Ada")}));
     const uint64_t frames = VENDRASK_SOAK_SECONDS * GamePlayer::kFramesPerSecond;
-    InChild([&] {
-        std::mt19937 random(20231114);
-        auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
-        auto wellFormed = [&](uint64_t frame) {
-            for (const char* name : {"settings.xml", "profiles.xml", "highscores.xml"}) {
-                if (!fs::exists(DataFolder() / name)) continue;
-                EXPECT_TRUE(WellFormed(ReadFile(name))) << name << " at frame " << frame;
-            }
-        };
-        std::vector<int> seen(12, 0);
-        int games = 0;
-        // A click that lands on the main menu's exit ends a game; the next one reads what it wrote.
-        for (uint64_t played = 0; played < frames; ++games) {
+    auto wellFormed = [&](uint64_t frame) {
+        for (const char* name : {"settings.xml", "profiles.xml", "highscores.xml"}) {
+            if (!fs::exists(DataFolder() / name)) continue;
+            EXPECT_TRUE(WellFormed(ReadFile(name))) << name << " at frame " << frame;
+        }
+    };
+    // A click that lands on the main menu's exit ends a game; the next one, a process of its
+    // own with a random stream of its own, reads what the last one wrote.
+    const fs::path playedFile = fs::path(runtime_) / "played";
+    int games = 0;
+    for (uint64_t played = 0; played < frames; ++games) {
+        fs::remove(playedFile);
+        InChild([&] {
+            std::mt19937 random(20231114 + games);
+            auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
             GamePlayer player(frames - played + 600);
             player.AllowExit(true);
             player.Play([&](GamePlayer& p) {
                 Start(p);
                 while (played + p.Frame() < frames) {
-                    if (p.Screen() >= 0 && p.Screen() < 12) ++seen[static_cast<size_t>(p.Screen())];
                     if (chance(35))
                         p.PointTo(static_cast<int>(random() % 800), static_cast<int>(random() % 600));
                     if (chance(12)) p.Button(random() % 4 == 0 ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT, true);
@@ -862,15 +863,14 @@ TEST_F(DemoPlay, ASoakOfRandomInputKeepsThePlayerFilesWellFormed) {
                     p.NextFrame();
                 }
             });
-            played += std::max<uint64_t>(player.Frame(), 1);
-            wellFormed(played);
-        }
-        std::string visited;
-        for (size_t id = 0; id < seen.size(); ++id) {
-            if (seen[id]) visited += ScreenName(static_cast<int>(id)) + " ";
-        }
-        std::printf("The soak played %d games and saw: %s\n", games, visited.c_str());
-    });
+            std::ofstream(playedFile) << std::max<uint64_t>(player.Frame(), 1);
+        });
+        uint64_t frame = 0;
+        if (!(std::ifstream(playedFile) >> frame)) break;
+        played += frame;
+        wellFormed(played);
+    }
+    std::printf("The soak played %d games\n", games);
     for (const char* name : {"settings.xml", "profiles.xml"}) EXPECT_TRUE(WellFormed(ReadFile(name))) << name;
 }
 
