@@ -763,6 +763,70 @@ TEST_F(DemoPlay, PlayersAreCreatedNamedRefusedATakenNameSelectedAndDeleted) {
     });
 }
 
+// The heroes die: the lost panel, the entry in the highscore table and the profile left as
+// it was; a restart plays the level again from the profile, and its second loss leads back
+// to the main menu.
+TEST_F(DemoPlay, ALostLevelEntersTheScoreAndLeavesTheProfile) {
+    WriteFile("settings.xml", SettingsFile({torvane::Fixed(0.5), torvane::Fixed(0.5), torvane::Fixed(1),
+                                            false, false, false}));
+    const std::string profiles = ProfilesFile(0, {Ada()});
+    WriteFile("profiles.xml", profiles);
+    const std::vector<HighscoreValues> table = {{"Bob", 900000, "01/02/24"}, {"Cy", 300, "01/03/24"}};
+    WriteFile("highscores.xml", HighscoresFile(table));
+    Play(40000, [&](GamePlayer& p) {
+        Start(p);
+        p.Frames(30);
+        p.Click("main_play");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kGameTypeScreen));
+        p.Click("game_type_continue");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMapScreen));
+        p.Click("map_start");
+        std::vector<HighscoreValues> scores = table;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            ASSERT_TRUE(p.AwaitScreen(Screens::kGameScreen));
+            ASSERT_TRUE(
+                p.Await([&] { return LevelOf(p) && LevelOf(p)->IsInProgress(); }, 600, "the level's intro"));
+            // The level starts from the profile, whatever the last attempt gained.
+            EXPECT_EQ(LevelOf(p)->GetHeroes()->GetScore(), 1200);
+            EXPECT_EQ(LevelOf(p)->GetHeroes()->GetLife(), 70);
+            // The heroes never fire.
+            ASSERT_TRUE(p.Await([&] { return p.Shown("end_bad_restart"); },
+                                300 * GamePlayer::kFramesPerSecond, "the heroes to fall"));
+            EXPECT_FALSE(LevelOf(p)->IsWon());
+            EXPECT_EQ(LevelOf(p)->GetHeroes()->GetLife(), 0);
+            EXPECT_TRUE(p.Shown("end_bad_main_menu"));
+            EXPECT_FALSE(p.Shown("end_good_continue"));
+            EXPECT_FALSE(p.Shown("end_good_restart"));
+            scores.push_back({"Ada", LevelOf(p)->GetHeroes()->GetScore(), kToday});
+            std::stable_sort(scores.begin(), scores.end(),
+                             [](const auto& a, const auto& b) { return a.score > b.score; });
+            p.Click(attempt == 0 ? "end_bad_restart" : "end_bad_main_menu");
+            ASSERT_TRUE(p.Await(
+                [&] { return p.Screen() != Screens::kGameScreen || LevelState(p) == Level::StartState; }, 600,
+                "the panel to close"));
+            EXPECT_EQ(ReadFile("highscores.xml"), HighscoresFile(scores));
+            EXPECT_EQ(ReadFile("profiles.xml"), profiles);
+        }
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+        // The effects the end panel silenced sound again.
+        EXPECT_EQ(torvane::SoundManager::Instance()->GetEffectsVolume(), torvane::Fixed(0.5));
+        // A new game instead: the profile starts over before the map of the first level,
+        // which tells the story.
+        p.Click("main_play");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kGameTypeScreen));
+        p.Click("game_type_new");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMapScreen));
+        EXPECT_EQ(ReadFile("profiles.xml"), ProfilesFile(0, {Fresh("Ada")}));
+        EXPECT_EQ(p.Text("location_level"), LevelLabel(0, 0));
+        EXPECT_TRUE(p.Await([&] { return p.Shown("map_continue"); }, 300, "the story"));
+        EXPECT_EQ(Names(p.ScreenHistory()),
+                  Names({Screens::kLoadingScreen, Screens::kMainMenuScreen, Screens::kGameTypeScreen,
+                         Screens::kMapScreen, Screens::kGameScreen, Screens::kGameScreen,
+                         Screens::kMainMenuScreen, Screens::kGameTypeScreen, Screens::kMapScreen}));
+    });
+}
+
 #ifndef VENDRASK_SOAK_SECONDS
 #define VENDRASK_SOAK_SECONDS 180
 #endif
