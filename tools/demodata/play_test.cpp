@@ -224,9 +224,7 @@ protected:
         fs::remove_all(runtime_);
     }
 
-    // Plays the game in a process of its own, which must end well: no failure, no crash, no
-    // sanitizer report. Pixels cost most of a frame; one run draws them.
-    // Runs games in a process of its own, which must end well: no failure, no crash, no
+    // Runs a game, or games, in a process of its own, which must end well: no failure, no crash, no
     // sanitizer report.
     static void InChild(const std::function<void()>& games) {
         const int code = test_support::RunInChild([&] {
@@ -254,7 +252,7 @@ protected:
         ASSERT_TRUE(p.AwaitScreen(Screens::kLoadingScreen));
         p.Frames(10);
         p.Key(SDL_SCANCODE_SPACE);
-        p.AwaitScreen(Screens::kMainMenuScreen);
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
     }
 
     // The name entry of the players screen: rubs out what it shows and types `name`.
