@@ -30,6 +30,7 @@
 #include "game/play/weapons/weapon.h"
 #include "game/shell/data/constants.h"
 #include "game/shell/data/level_sequence.h"
+#include "game/shell/data/ranks.h"
 #include "game/shell/screens/game_interface.h"
 #include "platform/os_text.h"
 #include "tests/support/run_in_child.h"
@@ -427,8 +428,25 @@ TEST_F(DemoPlay, ACampaignFromAFreshInstallToTheEndSplash) {
         // The profile starts over: the rank line shows the player without the points. The
         // effects the end panel silenced sound again.
         EXPECT_EQ(p.Text("rank_text_3"), "Ada");
+        EXPECT_EQ(p.Text("rank_text_2"), Utf8(Ranks::Instance()->GetName(0)));
         EXPECT_EQ(torvane::SoundManager::Instance()->GetEffectsVolume(), settings.sound);
+        // The table shows the game's score with its rank.
         p.Frames(30);
+        p.Click("main_highscore");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kHighscoreScreen));
+        expectedScreens.push_back(Screens::kHighscoreScreen);
+        p.Frames(30);
+        for (size_t row = 0; row < scores.size(); ++row) {
+            const std::string node = "highscore_" + std::to_string(row);
+            EXPECT_EQ(p.Text("highscore_name", node), "Ada");
+            EXPECT_EQ(p.Text("highscore_score_date", node),
+                      std::to_string(scores[row].score) + "  (" + kToday + ")");
+            EXPECT_EQ(p.Text("highscore_rank", node), Utf8(Ranks::Instance()->GetName(scores[row].score)));
+        }
+        EXPECT_FALSE(p.Shown("highscore_" + std::to_string(scores.size())));
+        p.Key(SDL_SCANCODE_ESCAPE);
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMainMenuScreen));
+        expectedScreens.push_back(Screens::kMainMenuScreen);
         p.Click("main_exit");
         EXPECT_TRUE(p.AwaitExit(300));
         expectedScreens.push_back(Screens::kExitScreen);
