@@ -32,6 +32,7 @@
 #include "game/shell/data/level_sequence.h"
 #include "game/shell/data/ranks.h"
 #include "game/shell/screens/game_interface.h"
+#include "game/shell/widgets/button.h"
 #include "platform/os_text.h"
 #include "tests/support/run_in_child.h"
 #include "tools/demodata/game_player.h"
@@ -510,8 +511,30 @@ TEST_F(DemoPlay, PauseFreezesTheLevelAndItsMenuButtonLeavesWithoutATrace) {
         p.Frames(10);
         EXPECT_GT(intro->GetTime(), frozen);
 
+        // In play, the mouse moves the in-game cursor; a click on the heroes' menu button
+        // opens the pause menu too.
+        ASSERT_TRUE(p.Await([&] { return LevelState(p) == Level::PlayState; }, 600, "the play"));
+        torvane::Node* cursor = LevelOf(p)->GetHeroes()->GetCursorNode();
+        torvane::Node* menuButton = p.Find("menu_button");
+        ASSERT_TRUE(cursor && menuButton);
+        Button* button = LevelOf(p)->GetHeroes()->GetMenuButton();
+        for (int step = 0; step < 60 && !button->IsHovered(); ++step) {
+            // About a unit of the scene for a pixel of motion at the settings' sensitivity of 1;
+            // the mouse's downward motion lowers the cursor. The heroes read the motion in the
+            // next frame's update.
+            const torvane::FixedVector target = menuButton->GetWorldPosition();
+            const int dx = static_cast<int>((target.x - cursor->GetX()).raw / 65536);
+            const int dy = static_cast<int>((cursor->GetY() - target.y).raw / 65536);
+            p.PointTo(p.PointerX() + std::clamp(dx, -40, 40), p.PointerY() + std::clamp(dy, -40, 40));
+            p.Frames(2);
+        }
+        // The button takes a click once its highlight has grown.
+        ASSERT_TRUE(p.Await([&] { return button->IsHighlightShown(); }, 60, "the menu button's highlight"));
+        p.Button(SDL_BUTTON_LEFT, true);
+        ASSERT_TRUE(p.Await([&] { return menu->IsShown(); }, 10, "the pause menu from the menu button"));
+        p.Button(SDL_BUTTON_LEFT, false);
+
         // The pause menu edits the settings like the options screen.
-        p.Key(SDL_SCANCODE_ESCAPE);
         ASSERT_TRUE(p.Await([&] { return p.Shown("return_to_menu"); }, 60, "the pause menu"));
         p.Click("show_tutorial");
         SettingsValues changed = settings;
