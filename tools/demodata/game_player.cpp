@@ -83,6 +83,9 @@ void GamePlayer::Play(const std::function<void(GamePlayer&)>& script) {
         turn_.notify_all();
     }
     scriptThread.join();
+    // What the run cost in game time, for keeping the runs short as the data changes.
+    std::printf("The game ran %llu frames, %.1f s of game time.\n", static_cast<unsigned long long>(frame_),
+                static_cast<double>(frame_) / kFramesPerSecond);
     GameInterface::SetScreenObserver({});
     platform::test_hooks::SetFixedClock(0, 0);
     platform::test_hooks::SetFocusOnShow(false);
