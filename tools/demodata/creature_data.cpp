@@ -29,7 +29,10 @@ XmlElement& Prototype(XmlElement& house, const std::string& name, const std::str
 }
 
 void Box(XmlElement& kind, double w, double h, double x = 0, double y = 0) {
-    kind.Attr("CollisionPosX", x).Attr("CollisionPosY", y).Attr("CollisionSizeX", w).Attr("CollisionSizeY", h);
+    kind.Attr("CollisionPosX", x)
+        .Attr("CollisionPosY", y)
+        .Attr("CollisionSizeX", w)
+        .Attr("CollisionSizeY", h);
 }
 
 XmlElement Hidden(XmlElement node) {
@@ -51,8 +54,8 @@ AnimationFile Reddening(const std::string& target) {
 }
 
 // A looping sway of a node's Param between two values.
-AnimationFile& Sway(AnimationFile& anim, const std::string& target, const std::string& param, double a, double b,
-                    double period) {
+AnimationFile& Sway(AnimationFile& anim, const std::string& target, const std::string& param, double a,
+                    double b, double period) {
     const double slope = (b - a) / (period / 2);
     return anim.Fixed(target, param, {{0, a, slope}, {period / 2, b, -slope}, {period, a, 0}}, "REPEAT");
 }
@@ -96,7 +99,8 @@ void AddBullets(XmlElement& house, DataSet& data, Pictures& pictures) {
     node.Add(Picture("bullet_picture", kDir + "rocket.png"));
     node.Add(Picture("rocket_flame", kDir + "flame.png", 17, 0)).Attr("Depth", 0.1);
     data.Add(kResourcesPack, kDir + "bullet_rocket.scene", rocket.Document());
-    AddAnim(data, "bullet_spin", AnimationFile().Ramp("bullet_picture", "Rotation", 0, 0, 0.5, kTurn, "REPEAT"));
+    AddAnim(data, "bullet_spin",
+            AnimationFile().Ramp("bullet_picture", "Rotation", 0, 0, 0.5, kTurn, "REPEAT"));
     AnimationFile flame;
     Sway(flame, "rocket_flame", "ScaleX", 0.7, 1.2, 0.12);
     AddAnim(data, "rocket_flame", flame);
@@ -132,26 +136,26 @@ void AddBullets(XmlElement& house, DataSet& data, Pictures& pictures) {
 }
 
 // Sparks that fly out of a big explosion: the long binary particle form.
-ParticleSpec Sparks() {
-    ParticleSpec spec;
-    spec.emission = 300;
-    spec.lifetime = 0.12;
-    spec.lifeBase = 0.45;
-    spec.lifeSpread = 0.3;
-    spec.direction = 0;
-    spec.directionWidth = kTurn;
-    spec.speedBase = 170;
-    spec.speedSpread = 90;
-    spec.gravityY = 260;
-    spec.radialBase = -1.2;
-    spec.radialSpread = 0.6;
-    spec.sizeStart = 1;
-    spec.sizeEnd = 0.4;
-    spec.spinEnd = 6;
-    spec.spinEndSpread = 3;
-    spec.alphaStart = 1;
-    spec.alphaEnd = 0;
-    return spec;
+ParticleRecipe Sparks() {
+    ParticleRecipe recipe;
+    recipe.emission = 300;
+    recipe.lifetime = 0.12;
+    recipe.lifeBase = 0.45;
+    recipe.lifeSpread = 0.3;
+    recipe.direction = 0;
+    recipe.directionWidth = kTurn;
+    recipe.speedBase = 170;
+    recipe.speedSpread = 90;
+    recipe.gravityY = 260;
+    recipe.radialBase = -1.2;
+    recipe.radialSpread = 0.6;
+    recipe.sizeStart = 1;
+    recipe.sizeEnd = 0.4;
+    recipe.spinEnd = 6;
+    recipe.spinEndSpread = 3;
+    recipe.alphaStart = 1;
+    recipe.alphaEnd = 0;
+    return recipe;
 }
 
 void AddExplosions(XmlElement& house, DataSet& data, Pictures& pictures) {
@@ -192,13 +196,14 @@ void AddExplosions(XmlElement& house, DataSet& data, Pictures& pictures) {
     blast.Add(SoundNode("boom", "sounds/explosion.wav", 0.7));
     data.Add(kResourcesPack, kDir + "explosion_big.scene", big.Document());
     data.Add(kResourcesPack, kDir + "sparks.psb", ParticleRecord(Sparks()));
-    for (const auto& [name, scale, time] : {std::tuple<const char*, double, double>{"explosion_big", 2.0, 0.5},
-                                            {"explosion_huge", 4.5, 1.1}}) {
+    for (const auto& [name, scale, time] :
+         {std::tuple<const char*, double, double>{"explosion_big", 2.0, 0.5}, {"explosion_huge", 4.5, 1.1}}) {
         AddAnim(data, name,
                 AnimationFile()
                     .Ramp("explosion_picture", "ScaleX", 0, 0.3 * scale, time, scale)
                     .Ramp("explosion_picture", "ScaleY", 0, 0.3 * scale, time, scale)
-                    .Fixed("explosion_picture", "Transparency", {{0, 0, 1 / time}, {time, 1, 0}, {time + 0.4, 1, 0}})
+                    .Fixed("explosion_picture", "Transparency",
+                           {{0, 0, 1 / time}, {time, 1, 0}, {time + 0.4, 1, 0}})
                     .Command("boom", "Play", 0));
     }
     // A pick-up: a widening ring and a chime.
@@ -291,9 +296,12 @@ void AddMonsters(XmlElement& house, DataSet& data, Pictures& pictures) {
         XmlElement scene = SceneRoot();
         XmlElement& node = scene.Add(Group("monster"));
         node.Add(Picture("monster_picture", kDir + look + ".png"));
-        if (look == "wasp") node.Add(Picture("monster_wings", kDir + "wasp_wings.png", -4, 14)).Attr("Depth", 0.1);
+        if (look == "wasp")
+            node.Add(Picture("monster_wings", kDir + "wasp_wings.png", -4, 14)).Attr("Depth", 0.1);
         if (std::string(m.kind) == "MonsterFire") {
-            kind.Attr("FireTime", 2.5).Child("Fire", Anim("spitter_fire")).Child("BulletType", "Bullet_Enemy");
+            kind.Attr("FireTime", 2.5)
+                .Child("Fire", Anim("spitter_fire"))
+                .Child("BulletType", "Bullet_Enemy");
             node.Add(Hidden(Group("fire_position_0", 26, -2)));
             node.Add(SoundNode("spit", "sounds/spit.wav", 0.5));
         }
@@ -443,8 +451,8 @@ void AddBonuses(XmlElement& house, DataSet& data, Pictures& pictures) {
     Canvas glow(60, 60);
     for (int i = 0; i < 8; ++i) {
         const double a = i * kTurn / 8;
-        glow.Triangle(30, 30, 30 + 29 * std::cos(a - 0.18), 30 + 29 * std::sin(a - 0.18), 30 + 29 * std::cos(a + 0.18),
-                      30 + 29 * std::sin(a + 0.18), Argb(70, 255, 255, 200));
+        glow.Triangle(30, 30, 30 + 29 * std::cos(a - 0.18), 30 + 29 * std::sin(a - 0.18),
+                      30 + 29 * std::cos(a + 0.18), 30 + 29 * std::sin(a + 0.18), Argb(70, 255, 255, 200));
     }
     pictures.Add("bonus_glow.png", glow);
 }
@@ -476,8 +484,12 @@ void AddFormations(XmlElement& house) {
     formation("Wedge_Wasps", "FormationWedge", "Monster_Wasp", "wave_right", 5)
         .Attr("DeltaX", -42)
         .Attr("DeltaY", 38);
-    formation("Circle_Blobs", "FormationCircle", "Monster_Blob", "line_right", 6).Attr("Radius", 64).Attr("Speed", 1.6);
-    formation("Fan_Wasps", "FormationFan", "Monster_Wasp", "line_right", 5).Attr("TimeAsOne", 2.6).Attr("TimeFan", 1.3);
+    formation("Circle_Blobs", "FormationCircle", "Monster_Blob", "line_right", 6)
+        .Attr("Radius", 64)
+        .Attr("Speed", 1.6);
+    formation("Fan_Wasps", "FormationFan", "Monster_Wasp", "line_right", 5)
+        .Attr("TimeAsOne", 2.6)
+        .Attr("TimeFan", 1.3);
     formation("Wave_Spitters", "FormationWave", "Monster_Spitter", "line_right_slow", 3)
         .Attr("Amplitude", 70)
         .Attr("Period", 1.4)
@@ -498,7 +510,9 @@ void AddBubble(XmlElement& house, DataSet& data, Pictures& pictures) {
     XmlElement& kind = Prototype(house, "Bubble", "Bubble");
     kind.Attr("Durability", 2).Attr("Score", 50);
     Box(kind, 30, 30);
-    kind.Child("Scene", kDir + "bubble.scene").Child("Life", Anim("bubble_life")).Child("Dying", Anim("bubble_dying"));
+    kind.Child("Scene", kDir + "bubble.scene")
+        .Child("Life", Anim("bubble_life"))
+        .Child("Dying", Anim("bubble_dying"));
     kind.Child("FlyScore", "FlyScore");
     kind.Add("Path").Add("bubble_rise");
     XmlElement scene = SceneRoot();
@@ -524,11 +538,13 @@ void AddBubble(XmlElement& house, DataSet& data, Pictures& pictures) {
 }
 
 // The shared keys of a machine prototype.
-XmlElement& Machine(XmlElement& house, const std::string& name, const std::string& kind, int durability, int score,
-                    const std::string& look) {
+XmlElement& Machine(XmlElement& house, const std::string& name, const std::string& kind, int durability,
+                    int score, const std::string& look) {
     XmlElement& m = Prototype(house, name, kind);
     m.Attr("Start", 2).Attr("StartVariation", 0.5).Attr("Durability", durability).Attr("Score", score);
-    m.Child("Scene", kDir + look + ".scene").Child("Fire", Anim(look + "_fire")).Child("Progress", Anim(look + "_progress"));
+    m.Child("Scene", kDir + look + ".scene")
+        .Child("Fire", Anim(look + "_fire"))
+        .Child("Progress", Anim(look + "_progress"));
     m.Child("BubbleType", "Bubble")
         .Child("ExplosionOnDie", "Explosion_Huge")
         .Child("ExplosionOnDamage", "Explosion_Small")
@@ -578,20 +594,23 @@ void AddMachines(XmlElement& house, DataSet& data, Pictures& pictures) {
     t.Add(Picture("tank_turret", kDir + "tank_turret.png", 10, 24)).Attr("Depth", 0.2);
     t.Add(Picture("tank_body", kDir + "tank_body.png", 0, 2));
     for (int i = 0; i < 3; ++i)
-        t.Add(Picture("tank_wheel_" + std::to_string(i), kDir + "tank_wheel.png", -30 + i * 30, -20)).Attr("Depth", -0.1);
+        t.Add(Picture("tank_wheel_" + std::to_string(i), kDir + "tank_wheel.png", -30 + i * 30, -20))
+            .Attr("Depth", -0.1);
     t.Add(Hidden(Group("fire_position_0", 52, 30)));
     t.Add(SoundNode("blow", "sounds/bubble.wav", 0.5));
     data.Add(kResourcesPack, kDir + "tank.scene", tankScene.Document());
     // The wheels turn once a second of travel; driving left runs the time backwards.
     AnimationFile wheels;
     for (int i = 0; i < 3; ++i) {
-        wheels.Fixed("tank_wheel_" + std::to_string(i), "Rotation", {{0, 0, kTurn}, {1, kTurn, 0}}, "REPEAT", "REPEAT");
+        wheels.Fixed("tank_wheel_" + std::to_string(i), "Rotation", {{0, 0, kTurn}, {1, kTurn, 0}}, "REPEAT",
+                     "REPEAT");
     }
     AddAnim(data, "tank_move", wheels);
     AddAnim(data, "tank_fire",
             AnimationFile()
                 .Bool("fire_position_0", "Visibility", {{0, false}, {0.15, true}})
-                .Fixed("tank_turret", "Xpos", {{0, 10, 0}, {0.15, 10, -60}, {0.25, 4, 30}, {0.45, 10, 0}, {0.7, 10, 0}})
+                .Fixed("tank_turret", "Xpos",
+                       {{0, 10, 0}, {0.15, 10, -60}, {0.25, 4, 30}, {0.45, 10, 0}, {0.7, 10, 0}})
                 .Command("blow", "Play", 0.15));
     AddAnim(data, "tank_progress", Reddening("tank_body"));
 
@@ -688,7 +707,8 @@ Canvas BossJaw(const BossLook& look) {
     Canvas c(80, 36);
     c.RoundRect(0, 0, 80, 36, 14, Mix(look.skin, Argb(255, 0, 0, 0), 0.35));
     c.RoundRect(6, 6, 76, 24, 8, Argb(255, 90, 10, 20));
-    for (int i = 0; i < 5; ++i) c.Triangle(10 + i * 14, 6, 22 + i * 14, 6, 16 + i * 14, 16, Argb(255, 250, 250, 240));
+    for (int i = 0; i < 5; ++i)
+        c.Triangle(10 + i * 14, 6, 22 + i * 14, 6, 16 + i * 14, 16, Argb(255, 250, 250, 240));
     return c;
 }
 
@@ -714,28 +734,49 @@ void AddBosses(XmlElement& house, DataSet& data, Pictures& pictures) {
         {{"Boss_Warden", Argb(255, 120, 150, 70), Argb(255, 190, 210, 130), Argb(255, 240, 230, 200)},
          50,
          5000,
-         {{25, "Bullet_Enemy", 70, {{170, 160, false}, {260, 300, false}, {170, 440, false}, {110, 300, false}}},
-          {0, "Bullet_Enemy_Spread", 100, {{130, 130, true}, {300, 220, true}, {210, 470, true}, {320, 380, true}}}},
+         {{25,
+           "Bullet_Enemy",
+           70,
+           {{170, 160, false}, {260, 300, false}, {170, 440, false}, {110, 300, false}}},
+          {0,
+           "Bullet_Enemy_Spread",
+           100,
+           {{130, 130, true}, {300, 220, true}, {210, 470, true}, {320, 380, true}}}},
          {{"Fan_Wasps", 5}}},
         {{"Boss_Wyrm", Argb(255, 180, 110, 60), Argb(255, 240, 190, 120), Argb(255, 90, 60, 40)},
          80,
          8000,
-         {{45, "Bullet_Enemy", 85, {{150, 140, false}, {300, 250, false}, {150, 460, false}, {250, 360, false}}},
-          {0, "Bullet_Enemy_Spread", 115, {{120, 120, true}, {320, 200, true}, {180, 470, true}, {330, 420, true}}}},
+         {{45,
+           "Bullet_Enemy",
+           85,
+           {{150, 140, false}, {300, 250, false}, {150, 460, false}, {250, 360, false}}},
+          {0,
+           "Bullet_Enemy_Spread",
+           115,
+           {{120, 120, true}, {320, 200, true}, {180, 470, true}, {330, 420, true}}}},
          {{"Wave_Spitters", 3}, {"Drop_Bonus_Life", 1}}},
         {{"Boss_Titan", Argb(255, 90, 120, 190), Argb(255, 170, 200, 240), Argb(255, 230, 240, 255)},
          120,
          12000,
          {{85, "Bullet_Enemy", 90, {{160, 150, false}, {300, 300, false}, {160, 450, false}}},
-          {40, "Bullet_Enemy_Spread", 110, {{130, 120, false}, {320, 200, false}, {320, 420, false}, {130, 480, false}}},
-          {0, "Bullet_Enemy_Spread", 140, {{110, 120, true}, {340, 190, true}, {220, 300, true}, {330, 470, true}}}},
+          {40,
+           "Bullet_Enemy_Spread",
+           110,
+           {{130, 120, false}, {320, 200, false}, {320, 420, false}, {130, 480, false}}},
+          {0,
+           "Bullet_Enemy_Spread",
+           140,
+           {{110, 120, true}, {340, 190, true}, {220, 300, true}, {330, 470, true}}}},
          {{"Circle_Blobs", 6}, {"Drop_Bonus_Automatic", 1}}},
     };
     for (const BossInfo& b : bosses) {
         std::string look = std::string(b.look.name).substr(5);
         for (char& ch : look) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         XmlElement& kind = Prototype(house, b.look.name, "Boss");
-        kind.Attr("Start", 2).Attr("StartVariation", 0).Attr("Durability", b.durability).Attr("Score", b.score);
+        kind.Attr("Start", 2)
+            .Attr("StartVariation", 0)
+            .Attr("Durability", b.durability)
+            .Attr("Score", b.score);
         Box(kind, 130, 140);
         kind.Child("Scene", kDir + "boss_" + look + ".scene")
             .Child("Move", Anim("boss_move"))
@@ -749,12 +790,16 @@ void AddBosses(XmlElement& house, DataSet& data, Pictures& pictures) {
             XmlElement& s = kind.Add("Step");
             s.Attr("Durability", step.threshold).Attr("BulletType", step.bullet).Attr("Speed", step.speed);
             for (const Point& p : step.points) {
-                s.Add("Point").Attr("Xpos", p.x).Attr("Ypos", p.y).Attr("Fire", "true").Attr(
-                    "Random", p.random ? "true" : "false");
+                s.Add("Point")
+                    .Attr("Xpos", p.x)
+                    .Attr("Ypos", p.y)
+                    .Attr("Fire", "true")
+                    .Attr("Random", p.random ? "true" : "false");
             }
         }
         XmlElement& creatures = kind.Add("Creature");
-        for (const auto& [formation, count] : b.creatures) creatures.Add(formation).Attr("Start", 0.5).Attr("Count", count);
+        for (const auto& [formation, count] : b.creatures)
+            creatures.Add(formation).Attr("Start", 0.5).Attr("Count", count);
 
         XmlElement scene = SceneRoot();
         XmlElement& node = scene.Add(Group("boss"));

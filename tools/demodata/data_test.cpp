@@ -23,16 +23,16 @@
 #include "framework/scene/scene_file.h"
 #include "framework/scene/scene_keys.h"
 #include "framework/sound/sound_manager.h"
-#include "game/play/objects/creature_house.h"
-#include "game/play/level/environment.h"
-#include "game/play/objects/game_object.h"
 #include "game/play/heroes/heroes.h"
+#include "game/play/level/environment.h"
 #include "game/play/level/level.h"
+#include "game/play/objects/creature_house.h"
+#include "game/play/objects/game_object.h"
 #include "game/shell/data/constants.h"
 #include "game/shell/data/data_file.h"
-#include "game/shell/events/event_dispatcher.h"
 #include "game/shell/data/level_sequence.h"
 #include "game/shell/data/settings.h"
+#include "game/shell/events/event_dispatcher.h"
 #include "platform/audio_output.h"
 #include "tools/demodata/demo_data.h"
 #include "tools/demodata/particle_file.h"
@@ -62,10 +62,12 @@ class DemoData : public ::testing::Test {
 protected:
     // The data is built and written once for all the tests.
     static void SetUpTestSuite() {
-        folder_ = new fs::path(fs::temp_directory_path() / ("vendrask_demodata_" + std::to_string(::getpid())));
+        folder_ =
+            new fs::path(fs::temp_directory_path() / ("vendrask_demodata_" + std::to_string(::getpid())));
         data_ = new vendrask::demodata::DataSet();
         std::string error;
-        ASSERT_TRUE(vendrask::demodata::BuildDemoData(vendrask::demodata::kDefaultFontPath, *data_, &error)) << error;
+        ASSERT_TRUE(vendrask::demodata::BuildDemoData(vendrask::demodata::kDefaultFontPath, *data_, &error))
+            << error;
         ASSERT_TRUE(vendrask::demodata::WriteDataFolder(*data_, folder_->string(), &error)) << error;
     }
     static void TearDownTestSuite() {
@@ -101,7 +103,8 @@ protected:
         std::vector<WString> names;
         auto sequence = Read("level_sequence.xml");
         for (const auto& location : sequence->GetRoot()->GetChildren()) {
-            for (const auto& level : location->GetChildren()) names.push_back(level->GetAttributeValue(u"Name"));
+            for (const auto& level : location->GetChildren())
+                names.push_back(level->GetAttributeValue(u"Name"));
         }
         return names;
     }
@@ -131,8 +134,8 @@ TEST_F(DemoData, EverySceneAndAnimationLoadsInFull) {
 TEST_F(DemoData, MenuScreenAnimationsFindAllTheirNodes) {
     torvane::Scene menu(WString("menu"));
     ASSERT_TRUE(torvane::LoadSceneFile(WString("menu/menu.scene"), menu));
-    std::vector<std::string> screens = {"menu",    "main",      "game_type", "players",       "options",
-                                        "highscore", "help",    "profile_yesno", "profile_ok"};
+    std::vector<std::string> screens = {"menu",      "main", "game_type",     "players",   "options",
+                                        "highscore", "help", "profile_yesno", "profile_ok"};
     int pages = 0;
     while (menu.FindByName(Wide("help_page_" + std::to_string(pages)), true)) {
         screens.push_back("help_page_" + std::to_string(pages));
@@ -194,7 +197,10 @@ TEST_F(DemoData, EveryObjectsAnimationsFindTheirNodes) {
     for (const auto& child : heroes->GetRoot()->GetChildren()) {
         const std::string name = Narrow(child->GetName());
         if (!EndsWith(Narrow(child->GetText()), ".anim")) continue;
-        check("heroes/heroes.scene", name == "Tradleman" ? "tradleman" : name == "Platform" ? "platform" : "heroes",
+        check("heroes/heroes.scene",
+              name == "Tradleman"  ? "tradleman"
+              : name == "Platform" ? "platform"
+                                   : "heroes",
               Narrow(child->GetText()));
     }
     auto weapons = Read("house_weapon.xml");
@@ -219,7 +225,8 @@ TEST_F(DemoData, EveryObjectsAnimationsFindTheirNodes) {
             const XmlElement* element = open.front();
             open.pop_front();
             if (element->GetName() == u"Scene") scene = Narrow(element->GetText());
-            if (EndsWith(Narrow(element->GetText()), ".anim")) animations.push_back(Narrow(element->GetText()));
+            if (EndsWith(Narrow(element->GetText()), ".anim"))
+                animations.push_back(Narrow(element->GetText()));
             for (const auto& child : element->GetChildren()) open.push_back(child);
         }
         EXPECT_GE(animations.size(), 3u) << file;
@@ -229,10 +236,10 @@ TEST_F(DemoData, EveryObjectsAnimationsFindTheirNodes) {
 
 // The kind words of the creature registry, the heroes and the column zone aside.
 const std::set<std::string> kKinds = {
-    "Monster",         "MonsterFire",   "Bullet",      "BulletComplex", "Explosion",  "FormationWedge",
-    "FormationLine",   "FormationCircle", "FormationFan", "FormationWave", "BonusWeapon", "BonusBullet",
-    "BonusTime",       "BonusLife",     "BonusBomb",   "BonusScore",    "MachineGround", "MachineFly",
-    "MachineJump",     "Bubble",        "Boss",        "SuperBomb",     "FlyScore"};
+    "Monster",       "MonsterFire",     "Bullet",       "BulletComplex", "Explosion",     "FormationWedge",
+    "FormationLine", "FormationCircle", "FormationFan", "FormationWave", "BonusWeapon",   "BonusBullet",
+    "BonusTime",     "BonusLife",       "BonusBomb",    "BonusScore",    "MachineGround", "MachineFly",
+    "MachineJump",   "Bubble",          "Boss",         "SuperBomb",     "FlyScore"};
 
 // Every prototype loads and some level uses it: named there, or by a prototype that is
 // used (a formation's creature, a boss's step, a machine's bubble, an explosion, a
@@ -320,23 +327,23 @@ TEST_F(DemoData, ParticlesComeInBothForms) {
             EXPECT_GT(read.particleLifetimeBase, Fixed()) << name;
         }
     }
-    vendrask::demodata::ParticleSpec spec;
-    spec.emission = 40;
-    spec.lifetime = 0.5;
-    spec.lifeBase = 2;
-    spec.lifeSpread = 1;
-    spec.direction = 1.5;
-    spec.directionWidth = 0.25;
-    spec.speedBase = 80;
-    spec.speedSpread = 20;
-    spec.gravityX = 5;
-    spec.gravityY = 30;
-    spec.tangentialBase = 0.5;
-    spec.sizeEnd = 2;
-    spec.spinEnd = 3;
-    spec.alphaEnd = 0.25;
-    spec.lineX = 100;
-    spec.lineY = 20;
+    vendrask::demodata::ParticleRecipe recipe;
+    recipe.emission = 40;
+    recipe.lifetime = 0.5;
+    recipe.lifeBase = 2;
+    recipe.lifeSpread = 1;
+    recipe.direction = 1.5;
+    recipe.directionWidth = 0.25;
+    recipe.speedBase = 80;
+    recipe.speedSpread = 20;
+    recipe.gravityX = 5;
+    recipe.gravityY = 30;
+    recipe.tangentialBase = 0.5;
+    recipe.sizeEnd = 2;
+    recipe.spinEnd = 3;
+    recipe.alphaEnd = 0.25;
+    recipe.lineX = 100;
+    recipe.lineY = 20;
     auto read = [](const std::vector<uint8_t>& bytes) {
         torvane::SharedBuffer buffer;
         auto copy = std::make_unique<uint8_t[]>(bytes.size());
@@ -346,9 +353,9 @@ TEST_F(DemoData, ParticlesComeInBothForms) {
         torvane::ReadParticleDescription(buffer, description);
         return description;
     };
-    const std::string text = vendrask::demodata::ParticleXml(spec);
+    const std::string text = vendrask::demodata::ParticleXml(recipe);
     const torvane::ParticleDescription fromXml = read(std::vector<uint8_t>(text.begin(), text.end()));
-    torvane::ParticleDescription fromRecord = read(vendrask::demodata::ParticleRecord(spec));
+    torvane::ParticleDescription fromRecord = read(vendrask::demodata::ParticleRecord(recipe));
     EXPECT_EQ(fromXml.emission, 40);
     EXPECT_FALSE(fromXml.endless);
     EXPECT_EQ(fromXml.areaSpreadX, Fixed(100));
@@ -453,8 +460,9 @@ TEST_F(DemoData, AFullLengthNameFitsBesideItsNeighbours) {
         const char16_t* right;  // a text, or the 220-wide change-player control
         const char16_t* rightText;
     };
-    const Layout layouts[] = {{u"rank_text_3", u"rank_text_2", u"rank_text_4", nullptr},
-                              {u"highscore_name", u"highscore_rank", u"highscore_score_date", u"9999999  (12/31/99)"}};
+    const Layout layouts[] = {
+        {u"rank_text_3", u"rank_text_2", u"rank_text_4", nullptr},
+        {u"highscore_name", u"highscore_rank", u"highscore_score_date", u"9999999  (12/31/99)"}};
     for (const Layout& layout : layouts) {
         torvane::Node* shown = find(layout.name);
         torvane::Node* left = find(layout.left);

@@ -38,29 +38,33 @@ void Ridge(Canvas& c, const std::function<double(double)>& top, uint32_t colour)
     const int h = static_cast<int>(c.GetImage().height);
     for (int x = 0; x < w; ++x) {
         const double t = top(x + 0.5);
-        for (int y = std::max(0, static_cast<int>(t) - 1); y < h; ++y) c.Blend(x, y, colour, y + 0.5 - t + 0.5);
+        for (int y = std::max(0, static_cast<int>(t) - 1); y < h; ++y)
+            c.Blend(x, y, colour, y + 0.5 - t + 0.5);
     }
 }
 
 Canvas FarLayer(int location, const Scenery& look) {
     Canvas c(800, 260);
     if (location == 0) {
-        Ridge(c, [](double x) { return 120 + 40 * std::sin(x / 90) + 25 * std::sin(x / 37 + 1); }, look.far);
+        Ridge(
+            c, [](double x) { return 120 + 40 * std::sin(x / 90) + 25 * std::sin(x / 37 + 1); }, look.far);
     } else if (location == 1) {
         // Mesas: flat tops with steep sides.
-        Ridge(c,
-              [](double x) {
-                  const double m = std::fmod(x + 60, 260);
-                  return m < 150 ? 70 + 10 * std::sin(x / 30) : 170 + 20 * std::sin(x / 23);
-              },
-              look.far);
+        Ridge(
+            c,
+            [](double x) {
+                const double m = std::fmod(x + 60, 260);
+                return m < 150 ? 70 + 10 * std::sin(x / 30) : 170 + 20 * std::sin(x / 23);
+            },
+            look.far);
     } else {
-        Ridge(c,
-              [](double x) {
-                  const double m = std::fmod(x, 200) - 100;
-                  return 40 + std::abs(m) * 1.6 + 8 * std::sin(x / 13);
-              },
-              look.far);
+        Ridge(
+            c,
+            [](double x) {
+                const double m = std::fmod(x, 200) - 100;
+                return 40 + std::abs(m) * 1.6 + 8 * std::sin(x / 13);
+            },
+            look.far);
         for (int i = 0; i < 4; ++i) {
             const double px = 100 + i * 200.0;
             c.Triangle(px, 40, px - 28, 85, px + 28, 85, Argb(255, 250, 252, 255));
@@ -71,7 +75,8 @@ Canvas FarLayer(int location, const Scenery& look) {
 
 Canvas NearLayer(int location, const Scenery& look) {
     Canvas c(800, 180);
-    Ridge(c, [](double x) { return 90 + 18 * std::sin(x / 70 + 2) + 10 * std::sin(x / 23); }, look.near);
+    Ridge(
+        c, [](double x) { return 90 + 18 * std::sin(x / 70 + 2) + 10 * std::sin(x / 23); }, look.near);
     for (int i = 0; i < 9; ++i) {
         const double x = 40 + i * 92 + 20 * std::sin(i * 2.3);
         const double base = 90 + 18 * std::sin(x / 70 + 2) + 10 * std::sin(x / 23) + 6;
@@ -98,58 +103,58 @@ Canvas Ground(const Scenery& look, uint32_t seed) {
     return c;
 }
 
-ParticleSpec Weather(const std::string& kind) {
-    ParticleSpec spec;
+ParticleRecipe Weather(const std::string& kind) {
+    ParticleRecipe recipe;
     if (kind == "fireflies") {
-        spec.emission = 6;
-        spec.lifeBase = 3;
-        spec.lifeSpread = 2;
-        spec.directionWidth = 2 * kPi;
-        spec.speedBase = 14;
-        spec.speedSpread = 10;
-        spec.tangentialBase = 0.6;
-        spec.tangentialSpread = 1.2;
-        spec.sizeStart = 1;
-        spec.sizeEnd = 0.5;
-        spec.alphaEnd = 0;
-        spec.lineX = 800;
-        spec.lineY = 200;
+        recipe.emission = 6;
+        recipe.lifeBase = 3;
+        recipe.lifeSpread = 2;
+        recipe.directionWidth = 2 * kPi;
+        recipe.speedBase = 14;
+        recipe.speedSpread = 10;
+        recipe.tangentialBase = 0.6;
+        recipe.tangentialSpread = 1.2;
+        recipe.sizeStart = 1;
+        recipe.sizeEnd = 0.5;
+        recipe.alphaEnd = 0;
+        recipe.lineX = 800;
+        recipe.lineY = 200;
     } else if (kind == "dust") {
-        spec.emission = 40;
-        spec.lifeBase = 4;
-        spec.lifeSpread = 2;
-        spec.direction = kPi / 2;
-        spec.directionWidth = 0.5;
-        spec.speedBase = 170;
-        spec.speedSpread = 60;
-        spec.gravityY = -12;
-        spec.sizeStart = 1;
-        spec.sizeEnd = 2.5;
-        spec.sizeEndSpread = 1;
-        spec.spinEnd = 2;
-        spec.spinEndSpread = 2;
-        spec.alphaStart = 0.55;
-        spec.alphaEnd = 0;
-        spec.lineY = 420;
+        recipe.emission = 40;
+        recipe.lifeBase = 4;
+        recipe.lifeSpread = 2;
+        recipe.direction = kPi / 2;
+        recipe.directionWidth = 0.5;
+        recipe.speedBase = 170;
+        recipe.speedSpread = 60;
+        recipe.gravityY = -12;
+        recipe.sizeStart = 1;
+        recipe.sizeEnd = 2.5;
+        recipe.sizeEndSpread = 1;
+        recipe.spinEnd = 2;
+        recipe.spinEndSpread = 2;
+        recipe.alphaStart = 0.55;
+        recipe.alphaEnd = 0;
+        recipe.lineY = 420;
     } else {
-        spec.emission = 35;
-        spec.lifeBase = 9;
-        spec.lifeSpread = 3;
-        spec.direction = kPi;
-        spec.directionWidth = 0.5;
-        spec.speedBase = 60;
-        spec.speedSpread = 25;
-        spec.gravityX = 8;
-        spec.sizeStart = 0.7;
-        spec.sizeEnd = 1;
-        spec.sizeEndSpread = 0.4;
-        spec.spinEnd = 3;
-        spec.spinEndSpread = 2;
-        spec.alphaStart = 1;
-        spec.alphaEnd = 0.5;
-        spec.lineX = 900;
+        recipe.emission = 35;
+        recipe.lifeBase = 9;
+        recipe.lifeSpread = 3;
+        recipe.direction = kPi;
+        recipe.directionWidth = 0.5;
+        recipe.speedBase = 60;
+        recipe.speedSpread = 25;
+        recipe.gravityX = 8;
+        recipe.sizeStart = 0.7;
+        recipe.sizeEnd = 1;
+        recipe.sizeEndSpread = 0.4;
+        recipe.spinEnd = 3;
+        recipe.spinEndSpread = 2;
+        recipe.alphaStart = 1;
+        recipe.alphaEnd = 0.5;
+        recipe.lineX = 900;
     }
-    return spec;
+    return recipe;
 }
 
 Canvas WeatherPicture(const std::string& kind) {
@@ -181,11 +186,19 @@ bool AddEnvironment(DataSet& data, int location, std::string* error) {
     file.Child("Scene", env + ".scene").Child("Transition", env + "_transition.anim");
     XmlElement& effects = file.Add("Effects");
     XmlElement& cloud = effects.Add("Effect");
-    cloud.Attr("Offset", 1).Attr("Period", 14).Attr("PeriodVariation", 4).Attr("Time", 11).Attr("TimeVariation", 1);
+    cloud.Attr("Offset", 1)
+        .Attr("Period", 14)
+        .Attr("PeriodVariation", 4)
+        .Attr("Time", 11)
+        .Attr("TimeVariation", 1);
     cloud.Child("Show", env + "_cloud_show.anim").Child("Life", env + "_cloud_life.anim");
     if (weather == "dust") {
         XmlElement& gust = effects.Add("Effect");
-        gust.Attr("Offset", 6).Attr("Period", 22).Attr("PeriodVariation", 4).Attr("Time", 9).Attr("TimeVariation", 2);
+        gust.Attr("Offset", 6)
+            .Attr("Period", 22)
+            .Attr("PeriodVariation", 4)
+            .Attr("Time", 9)
+            .Attr("TimeVariation", 2);
         gust.Child("Show", env + "_dust_show.anim").Child("Life", env + "_dust_life.anim");
     }
     data.Add(kResourcesPack, env + ".xml", file.Document());
@@ -195,10 +208,14 @@ bool AddEnvironment(DataSet& data, int location, std::string* error) {
     scene.Add(Picture("sky_day", env + "_day.png")).Attr("Depth", 100);
     scene.Add(Picture("sky_night", env + "_night.png")).Attr("Depth", 99).Attr("Transparency", 1);
     scene.Add(Picture("far", env + "_far.png", 0, -170)).Attr("Depth", 90);
-    scene.Add(Picture("cloud", "environments/cloud.png", -600, 190)).Attr("Depth", 85).Attr("Transparency", 1);
+    scene.Add(Picture("cloud", "environments/cloud.png", -600, 190))
+        .Attr("Depth", 85)
+        .Attr("Transparency", 1);
     scene.Add(Picture("near", env + "_near.png", 0, -210)).Attr("Depth", 80);
     scene.Add(Picture("ground", env + "_ground.png", 0, kGroundTop - 40)).Attr("Depth", 70);
-    scene.Add(Picture("night_shade", "environments/night_shade.png")).Attr("Depth", 60).Attr("Transparency", 1);
+    scene.Add(Picture("night_shade", "environments/night_shade.png"))
+        .Attr("Depth", 60)
+        .Attr("Transparency", 1);
     // Particles draw at screen scale from the node's point: a line emitter spans
     // the screen from its left edge.
     XmlElement ps("Ps");
@@ -206,7 +223,8 @@ bool AddEnvironment(DataSet& data, int location, std::string* error) {
     if (weather == "fireflies") ps.Attr("Xpos", -400).Attr("Ypos", -60).Attr("Visibility", "false");
     if (weather == "dust") ps.Attr("Xpos", -420).Attr("Ypos", 120).Attr("Visibility", "false");
     if (weather == "snow") ps.Attr("Xpos", -450).Attr("Ypos", 310);
-    ps.Child("Source", "environments/" + weather + ".png").Child("SourcePS", "environments/" + weather + ".ps");
+    ps.Child("Source", "environments/" + weather + ".png")
+        .Child("SourcePS", "environments/" + weather + ".ps");
     scene.Add(ps);
     if (weather == "dust") {
         scene.Add(Picture("haze", "environments/haze.png", 0, -60)).Attr("Depth", -9).Attr("Transparency", 1);
@@ -246,8 +264,8 @@ bool AddEnvironment(DataSet& data, int location, std::string* error) {
            data.AddPng(kResourcesPack, env + "_night.png", night, error) &&
            data.AddPng(kResourcesPack, env + "_far.png", FarLayer(location, look), error) &&
            data.AddPng(kResourcesPack, env + "_near.png", NearLayer(location, look), error) &&
-           data.AddPng(kResourcesPack, env + "_ground.png", Ground(look, static_cast<uint32_t>(location + 30)),
-                       error) &&
+           data.AddPng(kResourcesPack, env + "_ground.png",
+                       Ground(look, static_cast<uint32_t>(location + 30)), error) &&
            data.AddPng(kResourcesPack, "environments/" + weather + ".png", WeatherPicture(weather), error);
 }
 
@@ -407,7 +425,8 @@ bool AddLevels(DataSet& data, std::string* error) {
     for (int location = 0; location < kLocationCount; ++location) {
         if (!AddEnvironment(data, location, error)) return false;
         for (int level = 0; level < kLevelsPerLocation; ++level) {
-            data.Add(kResourcesPack, LevelFileName(location, level), LevelFile(location, kPlans[location][level]));
+            data.Add(kResourcesPack, LevelFileName(location, level),
+                     LevelFile(location, kPlans[location][level]));
         }
     }
     Canvas cloud(160, 70);

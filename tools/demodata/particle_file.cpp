@@ -32,58 +32,58 @@ void PutFloat(std::vector<uint8_t>& out, size_t offset, double value) {
 
 }  // namespace
 
-std::string ParticleXml(const ParticleSpec& spec) {
+std::string ParticleXml(const ParticleRecipe& recipe) {
     XmlElement root("particles");
-    root.Attr("emission", spec.emission).Attr("lifetime", spec.lifetime);
-    root.Add(Pair("particle_lifetime", spec.lifeBase, spec.lifeSpread));
-    root.Add(Pair("direction", spec.direction, spec.directionWidth));
-    root.Add(Pair("speed", spec.speedBase, spec.speedSpread));
-    root.Add("gravity").Attr("x", spec.gravityX).Attr("y", spec.gravityY);
+    root.Attr("emission", recipe.emission).Attr("lifetime", recipe.lifetime);
+    root.Add(Pair("particle_lifetime", recipe.lifeBase, recipe.lifeSpread));
+    root.Add(Pair("direction", recipe.direction, recipe.directionWidth));
+    root.Add(Pair("speed", recipe.speedBase, recipe.speedSpread));
+    root.Add("gravity").Attr("x", recipe.gravityX).Attr("y", recipe.gravityY);
     XmlElement& acceleration = root.Add("acceleration");
-    acceleration.Add(Pair("radial", spec.radialBase, spec.radialSpread));
-    acceleration.Add(Pair("tangential", spec.tangentialBase, spec.tangentialSpread));
-    root.Add(Range("size", spec.sizeStart, spec.sizeEnd, spec.sizeEndSpread));
-    root.Add(Range("spin", spec.spinStart, spec.spinEnd, spec.spinEndSpread));
-    root.Add(Range("alpha", spec.alphaStart, spec.alphaEnd, spec.alphaEndSpread));
-    const bool line = spec.lineX != 0 || spec.lineY != 0;
+    acceleration.Add(Pair("radial", recipe.radialBase, recipe.radialSpread));
+    acceleration.Add(Pair("tangential", recipe.tangentialBase, recipe.tangentialSpread));
+    root.Add(Range("size", recipe.sizeStart, recipe.sizeEnd, recipe.sizeEndSpread));
+    root.Add(Range("spin", recipe.spinStart, recipe.spinEnd, recipe.spinEndSpread));
+    root.Add(Range("alpha", recipe.alphaStart, recipe.alphaEnd, recipe.alphaEndSpread));
+    const bool line = recipe.lineX != 0 || recipe.lineY != 0;
     XmlElement& emitter = root.Add("emitter").Attr("type", line ? 1 : 0);
-    if (line) emitter.Add("line").Attr("x", spec.lineX).Attr("y", spec.lineY);
+    if (line) emitter.Add("line").Attr("x", recipe.lineX).Attr("y", recipe.lineY);
     XmlElement& animation = root.Add("animation");
     animation.Add("frames").Attr("count", 1).Attr("spread", 0);
     animation.Add("speed").Attr("value", 0).Attr("spread", 0);
     return root.Document();
 }
 
-std::vector<uint8_t> ParticleRecord(const ParticleSpec& spec) {
+std::vector<uint8_t> ParticleRecord(const ParticleRecipe& recipe) {
     std::vector<uint8_t> out(132, 0);
-    PutInt(out, 0, spec.emission);
-    PutFloat(out, 4, spec.lifetime);
-    PutFloat(out, 8, spec.lifeBase);
-    PutFloat(out, 12, spec.lifeSpread);
-    PutFloat(out, 16, spec.direction);
-    PutFloat(out, 20, spec.directionWidth);
-    PutFloat(out, 24, spec.speedBase);
-    PutFloat(out, 28, spec.speedSpread);
-    PutFloat(out, 32, spec.gravityX);
-    PutFloat(out, 36, spec.gravityY);
-    PutFloat(out, 40, spec.radialBase);
-    PutFloat(out, 44, spec.radialSpread);
-    PutFloat(out, 48, spec.tangentialBase);
-    PutFloat(out, 52, spec.tangentialSpread);
-    PutFloat(out, 56, spec.sizeStart);
-    PutFloat(out, 60, spec.sizeEnd);
-    PutFloat(out, 68, spec.sizeEndSpread);
-    PutFloat(out, 72, spec.spinStart);
-    PutFloat(out, 76, spec.spinEnd);
+    PutInt(out, 0, recipe.emission);
+    PutFloat(out, 4, recipe.lifetime);
+    PutFloat(out, 8, recipe.lifeBase);
+    PutFloat(out, 12, recipe.lifeSpread);
+    PutFloat(out, 16, recipe.direction);
+    PutFloat(out, 20, recipe.directionWidth);
+    PutFloat(out, 24, recipe.speedBase);
+    PutFloat(out, 28, recipe.speedSpread);
+    PutFloat(out, 32, recipe.gravityX);
+    PutFloat(out, 36, recipe.gravityY);
+    PutFloat(out, 40, recipe.radialBase);
+    PutFloat(out, 44, recipe.radialSpread);
+    PutFloat(out, 48, recipe.tangentialBase);
+    PutFloat(out, 52, recipe.tangentialSpread);
+    PutFloat(out, 56, recipe.sizeStart);
+    PutFloat(out, 60, recipe.sizeEnd);
+    PutFloat(out, 68, recipe.sizeEndSpread);
+    PutFloat(out, 72, recipe.spinStart);
+    PutFloat(out, 76, recipe.spinEnd);
     // Offset 80 is also read as the start spreads of size and alpha: none here.
-    PutFloat(out, 84, spec.spinEndSpread);
-    PutFloat(out, 88, spec.alphaStart);
-    PutFloat(out, 92, spec.alphaEnd);
-    PutFloat(out, 100, spec.alphaEndSpread);
-    const bool line = spec.lineX != 0 || spec.lineY != 0;
+    PutFloat(out, 84, recipe.spinEndSpread);
+    PutFloat(out, 88, recipe.alphaStart);
+    PutFloat(out, 92, recipe.alphaEnd);
+    PutFloat(out, 100, recipe.alphaEndSpread);
+    const bool line = recipe.lineX != 0 || recipe.lineY != 0;
     PutInt(out, 104, line ? 1 : 0);
-    PutInt(out, 108, spec.lineX);
-    PutInt(out, 112, spec.lineY);
+    PutInt(out, 108, recipe.lineX);
+    PutInt(out, 112, recipe.lineY);
     PutInt(out, 116, 1);  // one frame
     return out;
 }

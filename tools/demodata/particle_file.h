@@ -9,9 +9,9 @@ namespace vendrask::demodata {
 // What a particle description says, in the units the files use: seconds, pixels
 // per second, radians (a direction of 0 points up the screen, pi down), scale
 // factors and alphas from 0 to 1.
-struct ParticleSpec {
-    int emission = 0;       // particles per second
-    double lifetime = -1;   // the emitter's; -1 never runs out
+struct ParticleRecipe {
+    int emission = 0;      // particles per second
+    double lifetime = -1;  // the emitter's; -1 never runs out
     double lifeBase = 1, lifeSpread = 0;
     double direction = 0, directionWidth = 0;
     double speedBase = 0, speedSpread = 0;
@@ -27,8 +27,8 @@ struct ParticleSpec {
 };
 
 // The XML form.
-std::string ParticleXml(const ParticleSpec& spec);
+std::string ParticleXml(const ParticleRecipe& recipe);
 // The long binary form: a record of 132 bytes.
-std::vector<uint8_t> ParticleRecord(const ParticleSpec& spec);
+std::vector<uint8_t> ParticleRecord(const ParticleRecipe& recipe);
 
 }  // namespace vendrask::demodata
