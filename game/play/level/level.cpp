@@ -273,7 +273,8 @@ bool Level::MoveObject(GameObject* mover, const FixedVector* newPosition) {
         // The objects near the move, in list order. Handlers may move, add or
         // remove objects; then what is left of the walk is asked for again,
         // so each object is met where it stands when the walk reaches it.
-        std::vector<CollisionIndex::Candidate> near;
+        if (walks_.size() == walk_depth_) walks_.emplace_back();
+        std::vector<CollisionIndex::Candidate>& near = walks_[walk_depth_++];
         collisions_.Collect(a, 0, near);
         uint64_t version = collisions_.Version();
         for (size_t i = 0; i < near.size(); ++i) {
@@ -285,6 +286,7 @@ bool Level::MoveObject(GameObject* mover, const FixedVector* newPosition) {
                 i = static_cast<size_t>(-1);
             }
         }
+        --walk_depth_;
     } else {
         for (auto position = objects_.Begin(); position != objects_.End(); ++position) {
             if (Meet(a, mover, *position, newPosition)) collided = true;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/core/fixed.h"
 #include "engine/core/fixed_vector.h"
@@ -149,6 +151,11 @@ private:
     GameInfo* game_info_;
     GameMenu* game_menu_;
     CollisionIndex collisions_;
+    // One candidate list for each move being tested at once (a handler may
+    // move another object), kept from frame to frame; a deque, so that a
+    // nested move's new list leaves the outer ones where they are.
+    std::deque<std::vector<CollisionIndex::Candidate>> walks_;
+    size_t walk_depth_ = 0;
     torvane::List<GameObject*> objects_;
     int32_t monsters_total_ = 0;
     int32_t monsters_killed_ = 0;
