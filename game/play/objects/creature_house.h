@@ -14,7 +14,8 @@ namespace vendrask {
 class GameObject;
 
 // A new, empty object of the class that the kind word names (compared
-// exactly), or null for a word that names none.
+// exactly), or null for a word that names none. Defined in game/play/registry,
+// where every kind is known.
 std::unique_ptr<GameObject> CreateObjectByKind(const torvane::WString& kind);
 
 // The named prototypes of everything a level creates. Each child of the

@@ -5,6 +5,9 @@
 #include "engine/core/fixed_vector.h"
 #include "engine/core/wstring.h"
 
+// What the families share to reach the heroes, the level and bullets; defined
+// in game/play/registry, above the families.
+
 namespace vendrask {
 
 class GameObject;
