@@ -230,14 +230,16 @@ TEST_F(BonusTest, LifeBombAndScoreActOnTheLevelsHeroes) {
     auto* full = Loaded<BonusLife>(R"(<BonusLife Life="30"/>)").release();
     auto* bomb = Loaded<BonusBomb>("<BonusBomb/>").release();
     auto* score = Loaded<BonusScore>(R"(<BonusScore Score="250"/>)").release();
+    // The lowest life has no negative twin: it is the largest damage.
+    auto* lowest = Loaded<BonusLife>(R"(<BonusLife Life="-2147483648"/>)").release();
     EXPECT_EQ(life->GetLife(), 3);
     for (Bonus* bonus : {static_cast<Bonus*>(life), static_cast<Bonus*>(full), static_cast<Bonus*>(bomb),
-                         static_cast<Bonus*>(score)})
+                         static_cast<Bonus*>(score), static_cast<Bonus*>(lowest)})
         level.AddObject(bonus);
     const struct {
         Bonus* bonus;
         int32_t life, bombs, score;
-    } steps[] = {{life, 8, 0, 0}, {full, 10, 0, 0}, {bomb, 10, 1, 0}, {score, 10, 1, 250}};
+    } steps[] = {{life, 8, 0, 0}, {full, 10, 0, 0}, {bomb, 10, 1, 0}, {score, 10, 1, 250}, {lowest, 0, 1, 250}};
     for (const auto& step : steps) {
         step.bonus->OnCollideHeroes(&heroes, heroes.GetPosition());
         EXPECT_EQ(heroes.GetLife(), step.life);
