@@ -26,7 +26,8 @@ using torvane::Fixed;
 // stands at its birth point, and formations of them that drift slowly up the
 // field; "NoPath" has a creature but no path. The boss "X" (durability 1000)
 // changes step below 600 and has a last step with a threshold of 300; it
-// releases one "M" ("XF": a line of two "M") at each change of step.
+// releases one "M" ("XF": a line of two "M") at each change of step and once
+// below the last step's threshold.
 constexpr const char* kPrototypes = R"(
   <M><Monster Durability="1"/></M>
   <B><BonusScore Score="1"/></B>
@@ -118,11 +119,11 @@ TEST_F(LevelCount, ALevelIsWonOnTheFrameAfterItsLastMonsterOrBonusGoesAndNotBefo
         {"<LineG/><G/>", 4, true},
         // Hits of 300: the second takes the boss below 600 and releases its
         // creatures; the third below the last step's 300, which has no step
-        // to go on to; the fourth destroys it.
-        {"<X/>", 2, false, 300},
-        {"<X/>", 2, true, 300},
+        // to go on to and releases them once more; the fourth destroys it.
+        {"<X/>", 3, false, 300},
+        {"<X/>", 3, true, 300},
         {"<XF/>", 3, true, 300},
-        {"<LineX/>", 4, false, 300},
+        {"<LineX/>", 6, false, 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objects + std::string(c.backwards ? " backwards" : ""));
