@@ -62,8 +62,6 @@ public:
     torvane::Node* GetNode() const { return node_; }
     torvane::Animation* GetLifeAnimation() const { return life_.get(); }
     bool HasEntered() const { return entered_; }
-    // A formation carried it into the level, and so counted it.
-    bool IsCarried() const { return carried_; }
 
 protected:
     // Copies the loaded data; the copy has its own empty root and no run-time state.
@@ -82,6 +80,7 @@ private:
     std::unique_ptr<torvane::Animation> life_;
     bool entered_ = false;
     bool alive_ = false;
+    // A formation carried it into the level, and so counted it.
     bool carried_ = false;
     torvane::FrameRect box_;
 };
