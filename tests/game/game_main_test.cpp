@@ -183,10 +183,16 @@ protected:
     // given, is a timer's callback every 50 ms. `onFrame`, when given, runs
     // the game on the fixed clock and is told each read of it in the frame
     // loop's own thread: read 0 comes once start-up is over, read n in frame
-    // n. A run still going at kLateFrame is closed and fails.
+    // n. A run still going at kLateFrame is closed and fails; so does one
+    // that told the player of an error.
     static int Run(SDL_TimerCallback events, const std::function<void(uint64_t)>& onFrame = nullptr) {
         return test_support::RunInChild([events, onFrame] {
             if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return 2;
+            bool refused = false;
+            platform::test_hooks::SetMessageBoxObserver(
+                [&](const std::u16string&, const std::u16string&, platform::BoxIcon icon) {
+                    if (icon == platform::BoxIcon::kError) refused = true;
+                });
             int ticks = 0;
             if (events != nullptr) SDL_AddTimer(50, events, &ticks);
             uint64_t frames = 0;
@@ -203,6 +209,7 @@ protected:
             GameMain(application);
             if (application.GetWindow() == nullptr) return 3;
             if (frames >= kLateFrame) return 5;
+            if (refused) return 6;
             uint8_t keys[platform::kKeyboardStateSize];
             platform::MouseState mouse;
             const bool acquired =
@@ -243,7 +250,7 @@ protected:
 
     // Heroes whose file reads whole: every value, their scene's nodes and
     // animations that do nothing.
-    void WriteHeroes() const {
+    void WriteHeroes(const std::string& animKoef = "100") const {
         Write("heroes/heroes.scene",
               "<Scene><Node Name=\"heroes\"><Node Name=\"platform\"><Node Name=\"tradleman\"/></Node></Node>"
               "</Scene>");
@@ -256,7 +263,7 @@ protected:
         Write("heroes.xml",
               "<Heroes Life='10' CollisionPosX='0' CollisionPosY='0' CollisionSizeX='40' CollisionSizeY='30' "
               "ColumnPosX='-300' ColumnPosY='0' ColumnWidth='50' ColumnHeight='600' MinRange='-200' "
-              "MaxRange='200' Default='20' PlatformAnimKoef='100' TradlemanAnimKoef='50'>" +
+              "MaxRange='200' Default='20' PlatformAnimKoef='" + animKoef + "' TradlemanAnimKoef='" + animKoef + "'>" +
                   children + "</Heroes>");
     }
 
@@ -331,6 +338,9 @@ TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
         EXPECT_EQ(RunRefused("heroes.xml", true, ClickThenQuit), 0) << "no heroes.xml";
         Write("heroes.xml", "<Heroes Life='10'/>");
         EXPECT_EQ(RunRefused("heroes.xml", true, ClickThenQuit), 0) << "an incomplete heroes.xml";
+        // Divisors of 0 leave the platform without animation, not the game without heroes.
+        WriteHeroes("0");
+        EXPECT_EQ(Run(ClickThenQuit), 0) << "heroes whose platform does not animate";
         WriteHeroes();
         EXPECT_EQ(Run(ClickThenQuit), 0);
         EXPECT_NE(Read("settings.xml").find("FullScreen"), std::string::npos);

@@ -31,7 +31,7 @@ Bonus::Bonus(const Bonus& other)
 
 Bonus::~Bonus() {
     root_.AddChild(node_);
-    if (level_) {
+    if (level_ && carried_) {
         if (GameInfo* info = level_->GetGameInfo()) info->MonsterRemoved();
         MonsterRemovedMessage removed(!alive_, MonsterRemovedMessage::KindBonus);
         level_->Broadcast(&removed);
@@ -41,7 +41,10 @@ Bonus::~Bonus() {
 }
 
 bool Bonus::OnCountQuery(Message* message) {
-    return AnswerCountQuery(message, CountQueryMessage::KindBonus, *this);
+    auto* query = static_cast<CountQueryMessage*>(message);
+    query->kind = CountQueryMessage::KindBonus;
+    query->count = 0;
+    return true;
 }
 
 bool Bonus::Load(const XmlElement* element) {
@@ -55,6 +58,7 @@ bool Bonus::Load(const XmlElement* element) {
 }
 
 void Bonus::OnAddedToLevel() {
+    carried_ = GetOwner() != nullptr;
     torvane::LoadSceneFile(scene_, root_);
     node_ = root_.FindByName(u"bonus", true);
     MoveNode(node_, position_);

@@ -14,13 +14,20 @@ namespace vendrask {
 // A pick-up carried across the field by a formation. It takes effect when it
 // touches the heroes and passes through everything else. It may start outside
 // the field; once it has been inside, leaving the field ends it.
+//
+// Only its formation counts it, when the formation joins the level: a bonus
+// that nothing carries (placed by the level file, released by a boss) never
+// moves, so the heroes, who never move into anything, could never pick it
+// up. It counts for nothing, neither when it joins nor when it goes.
 class Bonus : public GameObject {
 public:
     Bonus();
-    // Tells the display and the level that the bonus is gone, collected or not.
+    // Tells the display and the level that a carried bonus is gone,
+    // collected or not.
     ~Bonus() override;
 
-    // Counts as one bonus, unless its formation counted it already.
+    // Of the bonus kind, but none in number: a formation that carries
+    // bonuses tells their number itself.
     bool OnCountQuery(Message* message) override;
     // The kind's own keys first, then the shared ones; absent keys keep
     // their values.
@@ -73,6 +80,8 @@ private:
     std::unique_ptr<torvane::Animation> life_;
     bool entered_ = false;
     bool alive_ = false;
+    // A formation carried it into the level, and so counted it.
+    bool carried_ = false;
     torvane::FrameRect box_;
 };
 

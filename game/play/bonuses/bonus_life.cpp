@@ -23,9 +23,10 @@ void BonusLife::Activate() {
     if (!level_) return;
     Heroes* heroes = level_->GetHeroes();
     if (!heroes) return;
-    // The one life without a negative twin heals as much as can be healed.
-    DamageMessage heal(life_ == INT32_MIN ? INT32_MAX : -life_);
-    heroes->OnDamage(&heal);
+    // The one life without a negative twin is taken as the largest damage
+    // instead: a life this low hurts, as any negative life does, and kills.
+    DamageMessage change(life_ == INT32_MIN ? INT32_MAX : -life_);
+    heroes->OnDamage(&change);
 }
 
 }  // namespace vendrask

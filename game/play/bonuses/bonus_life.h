@@ -8,7 +8,8 @@
 
 namespace vendrask {
 
-// Heals the heroes by its Life through their damage handler.
+// Heals the heroes by its Life through their damage handler; a negative
+// Life hurts them.
 class BonusLife : public Bonus {
 public:
     BonusLife() = default;

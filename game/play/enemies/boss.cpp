@@ -179,6 +179,7 @@ public:
     explicit BetweenState(Boss* owner) : Walking(owner, Between) {
         Boss& boss = *owner;
         const int32_t last = static_cast<int32_t>(boss.steps_.size()) - 1;
+        if (boss.OnLastStep()) boss.last_step_left_ = true;
         boss.step_index_ = std::max(0, std::min(boss.step_index_ + 1, last));
         boss.point_index_ = 0;
         SetOut(boss.GetStep().GetPoint(0), boss.between_ != nullptr ? boss.between_.get() : boss.move_.get());
@@ -254,10 +255,15 @@ const BossStep& Boss::GetStep() const {
     return index < steps_.size() ? steps_[index] : steps_.back();
 }
 
+bool Boss::OnLastStep() const {
+    return static_cast<size_t>(std::max(0, step_index_)) + 1 >= steps_.size();
+}
+
 bool Boss::StepIsOver() const {
-    // The last step has no step to move on to: its threshold is ignored, so
-    // the creatures come once per change of step and the boss stays in reach.
-    if (static_cast<size_t>(step_index_) + 1 >= steps_.size()) return false;
+    // The last step has no step to move on to: its threshold, crossed the
+    // first time, starts the step again and releases the creatures once;
+    // after that it is ignored, so the boss stays in reach.
+    if (OnLastStep() && last_step_left_) return false;
     return BelowThreshold(durability_left_, GetStep().durability);
 }
 

@@ -106,9 +106,10 @@ private:
 
     // True while the state keeps bullets and damage away.
     bool Untouchable() const;
-    // The durability left is below the current step's threshold and a next
-    // step follows.
+    // The durability left is below the current step's threshold, and a next
+    // step follows or the last step has not been left once yet.
     bool StepIsOver() const;
+    bool OnLastStep() const;
 
     torvane::WString scene_file_;
     torvane::WString move_file_;
@@ -132,6 +133,8 @@ private:
     int32_t durability_left_ = 0;
     int32_t step_index_ = 0;
     int32_t point_index_ = 0;
+    // The last step's threshold was crossed once: it is not crossed again.
+    bool last_step_left_ = false;
     std::vector<BossStep> steps_;
     TimeScale time_scale_;
 };

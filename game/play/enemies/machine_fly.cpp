@@ -38,6 +38,7 @@ public:
 
     void Update(Fixed dt) override {
         MachineFly& machine = *owner_;
+        if (LegStalls(machine.speed_, dt)) stalled_ = true;
         machine.pending_distance_ = machine.time_scale_.factor * (machine.speed_ * dt);
         FixedVector next(machine.home_x_, machine.position_.y + direction_ * machine.pending_distance_);
         // When something was met the handlers have placed the machine already.
@@ -45,6 +46,10 @@ public:
     }
 
     int GetNext() override {
+        if (stalled_) {
+            owner_->pending_distance_ = Fixed();
+            owner_->SetPosition(FixedVector(owner_->home_x_, target_));
+        }
         const Fixed y = owner_->position_.y;
         const bool arrived = direction_ > Fixed() ? y >= target_ : y <= target_;
         if (!arrived) return Travel;
@@ -59,6 +64,7 @@ public:
 private:
     Fixed target_;
     Fixed direction_;
+    bool stalled_ = false;
 };
 
 MachineFly::MachineFly() : Machine(u"MachineFly: root") {}

@@ -31,18 +31,27 @@ public:
 
     void Update(Fixed dt) override {
         MachineGround& machine = *owner_;
+        if (LegStalls(machine.speed_, dt)) stalled_ = true;
         machine.pending_distance_ = machine.time_scale_.factor * (machine.speed_ * (direction_ * dt));
         FixedVector next(machine.position_.x + machine.pending_distance_, machine.position_.y);
         if (machine.level_->MoveObject(&machine, &next)) machine.SetPosition(next);
     }
 
-    int GetNext() override { return ArrivedAlongX(owner_->position_.x, direction_, target_) ? Fire : Travel; }
+    int GetNext() override {
+        MachineGround& machine = *owner_;
+        if (stalled_) {
+            machine.pending_distance_ = Fixed();
+            machine.SetPosition(FixedVector(target_, machine.position_.y));
+        }
+        return ArrivedAlongX(machine.position_.x, direction_, target_) ? Fire : Travel;
+    }
 
     Fixed GetTarget() const { return target_; }
 
 private:
     Fixed direction_;
     Fixed target_;
+    bool stalled_ = false;
 };
 
 MachineGround::MachineGround() : Machine(u"MachineGround: root") {}

@@ -31,6 +31,7 @@ public:
 
     void Update(Fixed dt) override {
         MachineJump& machine = *owner_;
+        if (LegStalls(machine.speed_, dt)) stalled_ = true;
         if (landing_) {
             torvane::Animation* move_down = machine.move_down_.get();
             if (move_down != nullptr) move_down->AdvanceClamped(dt);
@@ -58,6 +59,7 @@ public:
 
     int GetNext() override {
         MachineJump& machine = *owner_;
+        if (stalled_) machine.SetPosition(FixedVector(target_, machine.pos_y_));
         if (!ArrivedAlongX(machine.position_.x, direction_, target_)) return Travel;
         // Arriving in mid-hop, the machine lands at once.
         machine.SetY(machine.pos_y_);
@@ -71,6 +73,7 @@ private:
     bool landing_ = false;
     Fixed direction_;
     Fixed target_;
+    bool stalled_ = false;
 };
 
 MachineJump::MachineJump() : Machine(u"MachineJump: root") {}

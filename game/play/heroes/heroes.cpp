@@ -62,13 +62,16 @@ Fixed ClampToHalf(Fixed value, int32_t size) {
 }
 
 // The settings' mouse factor within the range that the options offer, so
-// that settings that say 0 (those of a fresh install) still steer.
+// that settings that say 0 (those of a fresh install) still steer. Without a
+// range that steers (one of 0 at its low end, say) the factor is taken as it
+// is, and 0 as 1.
 Fixed MouseFactor() {
     const Settings* settings = Settings::Instance();
     const Fixed factor = settings ? settings->MouseSensivity : Fixed(1);
     const Constants* constants = Constants::Instance();
-    if (!constants) return factor;
-    return std::max(std::min(factor, constants->CursorKoefMax), constants->CursorKoefMin);
+    if (constants && constants->HasCursorRange())
+        return std::max(std::min(factor, constants->CursorKoefMax), constants->CursorKoefMin);
+    return factor != Fixed() ? factor : Fixed(1);
 }
 
 }  // namespace
@@ -121,8 +124,8 @@ bool Heroes::Load(const XmlElement* element) {
     for (const auto& attribute : attributes) {
         if (!ReadFixed(*element, attribute.name, *attribute.field)) return false;
     }
-    // Both divide the platform's movement.
-    if (platformAnimKoef_ == Fixed() || tradlemanAnimKoef_ == Fixed()) return false;
+    // Both divide the platform's movement; 0 divides to 0, an animation
+    // that stands still.
 
     const struct {
         const char16_t* name;

@@ -8,6 +8,7 @@
 #include "framework/scene/node.h"
 #include "framework/scene/scene_file.h"
 #include "framework/scene/scene_keys.h"
+#include "game/play/objects/clamped_sum.h"
 #include "game/shell/data/data_file.h"
 #include "game/shell/view/view_manager.h"
 
@@ -164,7 +165,8 @@ void GameInfo::AddScore(int32_t points, bool set) {
         targetScore_ = Fixed(points);
         Update(Fixed());
     } else {
-        targetScore_ += Fixed(points);
+        // Clamped as the heroes' own score is, which the display follows.
+        targetScore_ = Fixed(ClampedSum(static_cast<int32_t>(targetScore_.raw >> 16), points));
     }
 }
 

@@ -28,11 +28,14 @@ void SaveSettings() {
     if (Settings* settings = Settings::Instance()) settings->Save();
 }
 
-// The mouse factor's range from the constants; (0, 0) without them.
-void CursorRange(Fixed& low, Fixed& high) {
+// The mouse factor's range from the constants; (0, 0) without them. False
+// when the range is no range a factor can steer in: the slider then stands
+// for nothing and leaves the settings' factor alone.
+bool CursorRange(Fixed& low, Fixed& high) {
     const Constants* constants = Constants::Instance();
     low = constants ? constants->CursorKoefMin : Fixed();
     high = constants ? constants->CursorKoefMax : Fixed();
+    return constants && constants->HasCursorRange();
 }
 
 }  // namespace
@@ -75,7 +78,7 @@ void GameMenu::Show(bool show) {
     Settings* settings = Settings::Instance();
     Fixed low;
     Fixed high;
-    CursorRange(low, high);
+    const bool ranged = CursorRange(low, high);
     if (show) {
         state_ = Opening;
         returnToMenu_ = false;
@@ -100,7 +103,8 @@ void GameMenu::Show(bool show) {
         if (settings) {
             settings->VolumeSound = soundVolume_->GetValue();
             settings->VolumeMusic = musicVolume_->GetValue();
-            settings->MouseSensivity = low + Fixed::Multiply(high - low, mouseSensivity_->GetValue());
+            if (ranged)
+                settings->MouseSensivity = low + Fixed::Multiply(high - low, mouseSensivity_->GetValue());
             settings->Save();
         }
         SetMouseExclusive(true);

@@ -19,6 +19,7 @@ public:
     void Update(torvane::Fixed dt) override;
     // Never a prototype.
     GameObject* Clone() override;
+    bool IsHeroesOwn() const override { return true; }
     bool IsAlive() override;
     void OnAddedToLevel() override;
     const torvane::FrameRect* GetCollisionBox() override;

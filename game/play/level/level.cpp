@@ -180,11 +180,13 @@ torvane::Node* Level::GetObjectLayer() const {
 bool Level::AddObject(GameObject* object) {
     if (object == nullptr) return false;
     CountQueryMessage query;
-    object->OnCountQuery(&query);
-    if (object->MayCollide() && collisions_.Count() >= MaxCollidingObjects) {
+    const bool answered = object->OnCountQuery(&query);
+    const bool bounded = Bounded(*object);
+    if (bounded && bounded_ >= MaxCollidingObjects) {
         // A spawn that its formation counted in advance will never come, so
-        // it leaves the counts; anything else had not been counted yet.
-        if (object->GetOwner() != nullptr) {
+        // it leaves the counts; anything else had not been counted yet, and
+        // what answers no count query was never counted by anyone.
+        if (answered && object->GetOwner() != nullptr) {
             if (query.kind == CountQueryMessage::KindMonster) {
                 monsters_total_ = ClampedSum(monsters_total_, -1);
                 monsters_left_ = ClampedSum(monsters_left_, -1);
@@ -203,15 +205,21 @@ bool Level::AddObject(GameObject* object) {
         bonuses_total_ = ClampedSum(bonuses_total_, query.count);
         bonuses_left_ = ClampedSum(bonuses_left_, query.count);
     }
+    if (bounded) ++bounded_;
     object->SetLevel(this);
     objects_.PushBack(object);
     collisions_.Add(object);
     return true;
 }
 
+bool Level::Bounded(const GameObject& object) {
+    return object.MayCollide() && !object.IsHeroesOwn();
+}
+
 void Level::DeleteObject(torvane::List<GameObject*>::Position position) {
     // The object stays findable while its destructor runs, as it stays listed.
     const uint32_t slot = CollisionIndex::SlotOf(*position);
+    if (Bounded(**position)) --bounded_;
     delete *position;
     *position = nullptr;
     collisions_.Remove(slot);

@@ -55,12 +55,15 @@ public:
     // what a busy level holds. Every move is tested against the objects near
     // it, so a spread-out crowd costs little, but one packed into one place
     // costs the square of its size each frame: some 150 ms at this bound.
-    // Objects that never collide (formations, explosions) are not counted.
+    // Objects that never collide (formations, explosions) are not counted,
+    // nor the heroes' own (their shots, their column zone), which the
+    // heroes' pace of fire bounds and which must always join.
     static constexpr uint32_t MaxCollidingObjects = 1200;
 
     // Takes ownership; null is ignored. May be called at any time, also
-    // while the level walks its objects. An object that can collide, beyond
-    // MaxCollidingObjects, is deleted at once and the answer is false.
+    // while the level walks its objects. An object of the level's data that
+    // can collide, beyond MaxCollidingObjects of them, is deleted at once
+    // and the answer is false.
     bool AddObject(GameObject* object);
     // The collision test of a proposed move: true when nothing was met. The
     // mover does not move; on true the caller takes the new position.
@@ -131,6 +134,8 @@ private:
     int StateId() const { return GetState() != nullptr ? GetState()->GetId() : -1; }
     GameObject* HeroesObject() const;
     void DeleteObject(torvane::List<GameObject*>::Position position);
+    // Whether the object counts against MaxCollidingObjects.
+    static bool Bounded(const GameObject& object);
     // The pair tests of one move against one other object: the other's
     // handler, then the mover's. True when they met.
     static bool Meet(const torvane::FrameRect& area, GameObject* mover, GameObject* other,
@@ -156,6 +161,8 @@ private:
     // nested move's new list leaves the outer ones where they are.
     std::deque<std::vector<CollisionIndex::Candidate>> walks_;
     size_t walk_depth_ = 0;
+    // The objects held that count against MaxCollidingObjects.
+    uint32_t bounded_ = 0;
     torvane::List<GameObject*> objects_;
     int32_t monsters_total_ = 0;
     int32_t monsters_killed_ = 0;

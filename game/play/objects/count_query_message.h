@@ -23,7 +23,7 @@ public:
     int32_t kind = 0;
 };
 
-// The answer of a monster, a bonus, a machine or a boss: one of its kind,
+// The answer of a monster, a machine or a boss: one of its kind,
 // whatever brings it into the level, except when a formation spawned it: the
 // formation counted it already when it joined.
 bool AnswerCountQuery(Message* query, int32_t kind, const GameObject& self);

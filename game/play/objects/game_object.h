@@ -43,6 +43,10 @@ public:
     // False for a kind whose box is always null: the level's collision index
     // then leaves it out of every move's walk.
     virtual bool MayCollide() const { return true; }
+    // True for what the heroes bring into a level themselves (their shots,
+    // their column zone) rather than the level's data: the level never
+    // refuses it for want of room.
+    virtual bool IsHeroesOwn() const { return false; }
 
     // One handler per collision kind, in kind order. The position is where
     // this object stands for the contact.

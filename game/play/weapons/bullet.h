@@ -30,6 +30,7 @@ public:
     bool Load(const torvane::XmlElement* element) override;
     void Update(torvane::Fixed dt) override;
     GameObject* Clone() override;
+    bool IsHeroesOwn() const override { return side_ == OwnerHeroes; }
     bool IsAlive() override;
     // Without a path the bullet never comes alive.
     void OnAddedToLevel() override;

@@ -26,6 +26,12 @@ public:
     // given twice takes the later value.
     void Parse(const torvane::XmlElement& root);
 
+    // Whether the mouse factor's range can bound a factor that still steers:
+    // 0 < CursorKoefMin <= CursorKoefMax.
+    bool HasCursorRange() const {
+        return CursorKoefMin > torvane::Fixed() && CursorKoefMin <= CursorKoefMax;
+    }
+
     int32_t ScreenWidth = 0;
     int32_t ScreenHeight = 0;
     torvane::Fixed CursorKoefMin;

@@ -89,13 +89,15 @@ TEST_F(BonusTest, EachKindReadsItsOwnKeysBesideTheSharedOnes) {
     EXPECT_EQ(*copy->GetCollisionBox(), torvane::FrameRect(Fixed(1), Fixed(2), Fixed(30), Fixed(20)));
 }
 
-TEST_F(BonusTest, CountsAsOneBonusUnlessItsFormationCountedIt) {
+// Only a formation counts its bonuses: a bonus that nothing carries counts
+// for nothing.
+TEST_F(BonusTest, CountsAsABonusWhoseNumberItsFormationTells) {
     BonusTime bonus;
     CountQueryMessage query;
     query.count = 7;
     EXPECT_TRUE(query.DeliverTo(&bonus));
     EXPECT_EQ(query.kind, CountQueryMessage::KindBonus);
-    EXPECT_EQ(query.count, 1);
+    EXPECT_EQ(query.count, 0);
     testing::ProbeObject formation;
     bonus.SetOwner(&formation);
     CountQueryMessage spawned;
@@ -178,10 +180,18 @@ TEST_F(BonusTest, RemovalCountsCollectedOnlyWhenPickedUp) {
     keeper->count = 1;
     level.AddObject(keeper);
     PlayOn(level);
+    // Their formation, which counted them.
+    auto* carrier = new testing::ProbeObject();
+    carrier->count = 2;
+    carrier->count_kind = CountQueryMessage::KindBonus;
+    level.AddObject(carrier);
     auto* taken = Loaded<BonusTime>(std::string("<BonusTime>") + kElements + "</BonusTime>").release();
     auto* missed = Loaded<BonusTime>(std::string("<BonusTime>") + kElements + "</BonusTime>").release();
+    taken->SetOwner(carrier);
+    missed->SetOwner(carrier);
     level.AddObject(taken);
     level.AddObject(missed);
+    EXPECT_EQ(level.GetBonusesLeft(), 2);
     torvane::Node* node = taken->GetNode();
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->GetParent(), level.GetObjectLayer());
@@ -191,10 +201,11 @@ TEST_F(BonusTest, RemovalCountsCollectedOnlyWhenPickedUp) {
     Place(*missed, 500, 0);
     level.Update(Fixed(0.1));
     EXPECT_EQ(level.GetBonusesCollected(), 1);
-    // Both went; the pick-up's explosion, a bonus in these data, is left.
-    EXPECT_EQ(level.GetBonusesLeft(), 1);
+    // Both went; the pick-up's explosion, a bonus in these data that nothing
+    // carries, is left and counts for nothing.
+    EXPECT_EQ(level.GetBonusesLeft(), 0);
     EXPECT_EQ(info.GetLeft(), shown - 2);
-    EXPECT_EQ(level.GetObjects().Count(), 2u);
+    EXPECT_EQ(level.GetObjects().Count(), 3u);
 }
 
 TEST_F(BonusTest, LifeAnimationStartsSomewhereWithinItsLength) {
@@ -230,14 +241,16 @@ TEST_F(BonusTest, LifeBombAndScoreActOnTheLevelsHeroes) {
     auto* full = Loaded<BonusLife>(R"(<BonusLife Life="30"/>)").release();
     auto* bomb = Loaded<BonusBomb>("<BonusBomb/>").release();
     auto* score = Loaded<BonusScore>(R"(<BonusScore Score="250"/>)").release();
+    // The lowest life has no negative twin: it is the largest damage.
+    auto* lowest = Loaded<BonusLife>(R"(<BonusLife Life="-2147483648"/>)").release();
     EXPECT_EQ(life->GetLife(), 3);
     for (Bonus* bonus : {static_cast<Bonus*>(life), static_cast<Bonus*>(full), static_cast<Bonus*>(bomb),
-                         static_cast<Bonus*>(score)})
+                         static_cast<Bonus*>(score), static_cast<Bonus*>(lowest)})
         level.AddObject(bonus);
     const struct {
         Bonus* bonus;
         int32_t life, bombs, score;
-    } steps[] = {{life, 8, 0, 0}, {full, 10, 0, 0}, {bomb, 10, 1, 0}, {score, 10, 1, 250}};
+    } steps[] = {{life, 8, 0, 0}, {full, 10, 0, 0}, {bomb, 10, 1, 0}, {score, 10, 1, 250}, {lowest, 0, 1, 250}};
     for (const auto& step : steps) {
         step.bonus->OnCollideHeroes(&heroes, heroes.GetPosition());
         EXPECT_EQ(heroes.GetLife(), step.life);

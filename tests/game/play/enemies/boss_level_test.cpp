@@ -79,15 +79,45 @@ TEST_F(BossInLevel, ThresholdsMoveItOnUntouchableAndReleaseItsCreatures) {
     ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
     EXPECT_EQ(*boss->GetPosition(), FixedVector(Fixed(-100), Fixed()));
     // The last step has no step to go on to: below its threshold the boss
-    // stays in reach and releases nothing more.
+    // walks to its first point again and releases its creatures once; then
+    // it stays in reach and releases nothing more.
     EXPECT_TRUE(Hurt(*boss, 400));
+    level->Update(Fixed(0.0625));
+    EXPECT_EQ(boss->GetState()->GetId(), Boss::Between);
+    EXPECT_EQ(boss->GetStepIndex(), 1);
+    EXPECT_EQ(All<MachineGround>(*level).size(), 2u);
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
     for (int frame = 0; frame < 48; ++frame) {
         level->Update(Fixed(0.0625));
         ASSERT_NE(boss->GetState()->GetId(), Boss::Between) << frame;
     }
     EXPECT_EQ(boss->GetStepIndex(), 1);
-    EXPECT_EQ(All<MachineGround>(*level).size(), 1u);
+    EXPECT_EQ(All<MachineGround>(*level).size(), 2u);
     EXPECT_TRUE(Hurt(*boss, 1));
+}
+
+// With one step, that step is the last: its threshold, once crossed,
+// releases the creatures once.
+TEST_F(BossInLevel, ASingleStepReleasesItsCreaturesOnceBelowItsThreshold) {
+    UseBoss(R"(<Step Durability="600" Speed="400"><Point Xpos="400" Ypos="300"/></Step>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
+    EXPECT_TRUE(Hurt(*boss, 401));
+    level->Update(Fixed(0.0625));
+    EXPECT_EQ(boss->GetState()->GetId(), Boss::Between);
+    EXPECT_EQ(boss->GetStepIndex(), 0);
+    EXPECT_EQ(All<MachineGround>(*level).size(), 1u);
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Fire));
+    for (int frame = 0; frame < 48; ++frame) {
+        if (frame % 8 == 0) {
+            EXPECT_TRUE(Hurt(*boss, 10)) << frame;
+        }
+        level->Update(Fixed(0.0625));
+        ASSERT_NE(boss->GetState()->GetId(), Boss::Between) << frame;
+    }
+    EXPECT_EQ(All<MachineGround>(*level).size(), 1u);
+    EXPECT_TRUE(boss->IsAlive());
 }
 
 TEST_F(BossInLevel, ItsEntranceStartsTheBossMusic) {

@@ -10,8 +10,10 @@
 #include "game/play/enemies/machine_jump.h"
 #include "game/play/enemies/monster.h"
 #include "game/play/heroes/heroes.h"
+#include "game/play/hud/game_info.h"
 #include "game/play/objects/damage_message.h"
 #include "tests/game/play/enemies/enemy_level.h"
+#include "tests/game/play/game_info_data.h"
 #include "tests/game/play/heroes_data.h"
 #include "tests/game/play/probe_object.h"
 
@@ -38,8 +40,8 @@ protected:
             <XM><Boss Durability="2" Score="2147483647" Start="100"><Step><Point/></Step></Boss></XM>)");
     }
     // A level in play that lends its heroes.
-    std::unique_ptr<Level> MakeLevelWith(Heroes& heroes) {
-        auto level = std::make_unique<Level>(u"level.xml", &heroes, nullptr, nullptr);
+    std::unique_ptr<Level> MakeLevelWith(Heroes& heroes, GameInfo* info = nullptr) {
+        auto level = std::make_unique<Level>(u"level.xml", &heroes, info, nullptr);
         auto* keeper = new testing::ProbeObject();
         keeper->count = 1;
         level->AddObject(keeper);
@@ -117,6 +119,24 @@ TEST_F(EnemyScore, SumsOfDataValuesStopAtTheEndsOfTheirRange) {
     heroes_.AddScore(INT32_MIN);
     heroes_.AddScore(INT32_MIN);
     EXPECT_EQ(heroes_.GetScore(), INT32_MIN);
+}
+
+// The display rolls up to the heroes' score, which stops at the top of the
+// range: so does the display's, rather than wrap past it.
+TEST_F(EnemyScore, TheDisplayStopsAtTheTopOfTheRangeWithTheHeroes) {
+    testing::WriteGameInfoData(data_);
+    GameInfo info(u"game_info.xml");
+    auto level = MakeLevelWith(heroes_, &info);
+    for (int i = 0; i < 3; ++i) {
+        auto* monster = Add<Monster>(*level, u"M");
+        Shoot(*monster, u"Heal", *monster->GetPosition());
+        Shoot(*monster, u"Crush", *monster->GetPosition());
+    }
+    ASSERT_EQ(heroes_.GetScore(), INT32_MAX);
+    for (int frame = 0; frame < 100; ++frame) level->Update(Fixed(30000));
+    EXPECT_EQ(info.GetTargetScore(), Fixed(INT32_MAX));
+    EXPECT_EQ(info.GetShownScore(), Fixed(INT32_MAX));
+    EXPECT_TRUE(info.GetScoreText() == u"2147483647");
 }
 
 }  // namespace

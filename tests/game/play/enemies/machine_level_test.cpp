@@ -112,6 +112,38 @@ TEST_F(MachineInLevel, StepsCountTheStopsBeforeTheMachineLeaves) {
     }
 }
 
+// Motion keys that are missing or 0 (or a speed too small to move in a
+// frame, or below 0) leave legs that never advance: each arrives at once, so
+// the machine makes its stops and then leaves, as a sound one does.
+TEST_F(MachineInLevel, ALegThatCannotAdvanceArrivesAtOnceAndTheMachineLeaves) {
+    struct Case {
+        const char* kind;
+        const char* keys;
+        int stops;
+    } cases[] = {
+        {"MachineGround", "<WheelKoef>0</WheelKoef>", 1},
+        {"MachineGround", "<Speed>0</Speed>", 1},
+        {"MachineGround", "<Speed>-100</Speed>", 1},
+        {"MachineGround", "<Speed>0.0001</Speed>", 1},
+        {"MachineFly", "<Speed>0</Speed>", 2},
+        {"MachineFly", "<FlyKoef>0</FlyKoef>", 2},
+        {"MachineJump", "<Speed>0</Speed>", 1},
+        {"MachineJump", "<Length>0</Length>", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.keys);
+        UseMachine(c.kind, std::string("<FireRateMin>1</FireRateMin><FireRateMax>1</FireRateMax><StepsCount>") +
+                               (std::string(c.kind) == "MachineFly" ? "3" : "0") + "</StepsCount>" + c.keys);
+        auto level = MakePlayingLevel();
+        auto* machine = Add<Machine>(*level, u"M");
+        const Run run = RunUntilGone(*level, machine);
+        EXPECT_LT(run.frames, 5000) << "it leaves the field";
+        EXPECT_EQ(run.stops, c.stops);
+        EXPECT_EQ(level->GetMonstersLeft(), 1) << "only the keeper is left";
+        EXPECT_EQ(level->GetMonstersKilled(), 0) << "leaving is no kill";
+    }
+}
+
 // Each fire position fires once per volley, when the volley's animation shows it.
 TEST_F(MachineInLevel, AVolleyLaunchesABubbleFromEachFirePositionAsItAppears) {
     UseMachine("MachineGround",

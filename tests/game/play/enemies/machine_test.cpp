@@ -222,7 +222,9 @@ TEST(Machine, StopsAlongXLieOnTheGridAtOrBelowTheDrawnValue) {
     } cases[] = {
         {"25", 0, 0, 10, 20, 1},      {"-25", 0, 0, 10, -30, -1},   {"20", 0, 0, 10, 20, 1},
         {"5", 0, 0, 10, 0, 0},        {"-5", 0, 0, 10, -10, -1},    {"25", 3, 2.5, 10, 22.5, 1},
-        {"25", -1, 0, 10, -1000, -1}, {"25", -1, 0, 30, -1020, -1}, {"25", 0, 0, 0, 0, 0},
+        {"25", -1, 0, 10, -1000, -1}, {"25", -1, 0, 30, -1020, -1}, {"25", 0, 0, 0, 25, 1},
+        // A step of 0 makes no grid: the drawn place itself.
+        {"-25", 0, 0, 0, -25, -1},    {"25", -1, 0, 0, -1000, -1},  {"0", 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         MachineGround ground;
@@ -243,7 +245,9 @@ TEST(MachineFly, StopsLieOnTheGridAtOrAboveTheDrawnHeight) {
         double y, drawn, step, stop;
     } cases[] = {
         {0, -25, 10, -20}, {0, 25, 10, 30}, {0, 20, 10, 20}, {0, 5, 10, 10},
-        {0, -5, 10, 0},    {3, 25, 10, 33}, {0, 25, 0, 0},
+        {0, -5, 10, 0},    {3, 25, 10, 33},
+        // A step of 0 makes no grid: the drawn height itself.
+        {0, 25, 0, 25},    {3, -25, 0, -25},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(D(StopAtOrAbove(Fixed(c.y), Fixed(c.drawn), Fixed(c.step))), c.stop)

@@ -98,7 +98,6 @@ TEST_F(HeroesTest, UnusableFilesLeaveIdleHeroesThatStaySafe) {
         {"Life 0", HeroesFile(replaced("Life=\"10\"", "Life=\"0\""))},
         {"Life below 0", HeroesFile(replaced("Life=\"10\"", "Life=\"-5\""))},
         {"no MaxRange", HeroesFile(replaced("MaxRange=\"200\"", ""))},
-        {"zero divisor", HeroesFile(replaced("TradlemanAnimKoef=\"50\"", "TradlemanAnimKoef=\"0\""))},
         {"scene missing",
          HeroesFile(testing::HeroesAttributes,
                     without("<Scene>heroes/heroes.scene</Scene>") + "<Scene>none.scene</Scene>")},
@@ -131,6 +130,24 @@ TEST_F(HeroesTest, UnusableFilesLeaveIdleHeroesThatStaySafe) {
         for (int i = 0; i < 100; ++i) heroes.Update(Fixed(0.1));
         heroes.Reset();
     }
+}
+
+// The two divisors of the platform's movement may be 0: the division gives
+// 0, so the platform still follows the cursor while its animation stands.
+TEST_F(HeroesTest, ZeroAnimationDivisorsSteerWithoutAnimating) {
+    std::string attributes = testing::HeroesAttributes;
+    for (const char* divisor : {"PlatformAnimKoef=\"100\"", "TradlemanAnimKoef=\"50\""}) {
+        const std::string from(divisor);
+        attributes.replace(attributes.find(from), from.size(), from.substr(0, from.find('=')) + "=\"0\"");
+    }
+    data_.Write("still.xml", HeroesFile(attributes));
+    Heroes heroes(u"still.xml");
+    ASSERT_TRUE(heroes.IsLoaded());
+    heroes.ChangeState(Heroes::PlayState);
+    heroes.MoveCursor(FixedVector(Fixed(0), Fixed(-50)));
+    EXPECT_DOUBLE_EQ(Y(heroes.GetPlatformNode()), 50.0);
+    EXPECT_DOUBLE_EQ(X(Mark(heroes, u"mark_tradleman")), 0.0);
+    EXPECT_DOUBLE_EQ(X(Mark(heroes, u"mark_platform")), 0.0);
 }
 
 TEST_F(HeroesTest, UnknownStateThrowsItsMessage) {
@@ -286,18 +303,34 @@ TEST_F(HeroesTest, CursorStaysOnScreenAndThePlatformWithinItsRange) {
 // The mouse is read every frame; only while playing do its buttons count and
 // its motion, scaled by the settings' factor within the options' range, move
 // the cursor. Settings that say 0 (a fresh install) steer at the least factor.
+// Constants without a usable range (0 < min <= max) do not clamp: the
+// settings' factor steers, 1.0 when it is 0.
 TEST_F(HeroesTest, TheMouseSteersAndFiresOnlyWhilePlaying) {
-    constants_.reset();
-    data_.Write("constants.xml",
-                "<C><ScreenWidth>801</ScreenWidth><ScreenHeight>600</ScreenHeight>"
-                "<CursorKoefMin>0.5</CursorKoefMin><CursorKoefMax>2.5</CursorKoefMax></C>");
-    constants_ = std::make_unique<Constants>(u"constants.xml");
     Settings settings(u"settings.xml");
     settings.Load();  // there is no file
     ASSERT_EQ(settings.MouseSensivity, Fixed());
-    const struct { double sensitivity, factor; } cases[] = {{0, 0.5}, {1.5, 1.5}, {9, 2.5}};
+    const char kRange[] = "<CursorKoefMin>0.5</CursorKoefMin><CursorKoefMax>2.5</CursorKoefMax>";
+    const struct {
+        const char* range;
+        double sensitivity, factor;
+    } cases[] = {
+        {kRange, 0, 0.5},
+        {kRange, 1.5, 1.5},
+        {kRange, 9, 2.5},
+        {"", 0, 1},
+        {"", 1.5, 1.5},
+        {"<CursorKoefMin>0</CursorKoefMin><CursorKoefMax>0</CursorKoefMax>", 0, 1},
+        {"<CursorKoefMin>0</CursorKoefMin><CursorKoefMax>2</CursorKoefMax>", 3, 3},
+        {"<CursorKoefMin>2</CursorKoefMin><CursorKoefMax>1</CursorKoefMax>", 0.25, 0.25},
+        {"<CursorKoefMin>-1</CursorKoefMin><CursorKoefMax>2</CursorKoefMax>", 0, 1},
+        {"<CursorKoefMin>1.5</CursorKoefMin><CursorKoefMax>1.5</CursorKoefMax>", 0, 1.5},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.sensitivity);
+        SCOPED_TRACE(std::string(c.range) + " " + std::to_string(c.sensitivity));
+        constants_.reset();
+        data_.Write("constants.xml", std::string("<C><ScreenWidth>801</ScreenWidth><ScreenHeight>600</ScreenHeight>") +
+                                         c.range + "</C>");
+        constants_ = std::make_unique<Constants>(u"constants.xml");
         settings.MouseSensivity = Fixed(c.sensitivity);
         testing::FocusedWindow window;
         Heroes heroes(u"heroes.xml");

@@ -97,6 +97,25 @@ TEST_F(GameMenuTest, ClosingWritesTheSlidersBackAndSaves) {
     EXPECT_FALSE(menu.ReturnToMenuRequested());
 }
 
+// A range that no factor steers in (missing, 0 at its low end, upside down)
+// gives the slider nothing to stand for: closing keeps the settings' factor.
+TEST_F(GameMenuTest, ClosingKeepsTheFactorWhenTheConstantsGiveNoRange) {
+    for (const char* range : {"", "<CursorKoefMin>0</CursorKoefMin><CursorKoefMax>0</CursorKoefMax>",
+                              "<CursorKoefMin>0</CursorKoefMin><CursorKoefMax>2</CursorKoefMax>",
+                              "<CursorKoefMin>2</CursorKoefMin><CursorKoefMax>1</CursorKoefMax>"}) {
+        SCOPED_TRACE(range);
+        constants_.reset();
+        data_.Write("constants.xml", std::string("<Constants>") + range + "</Constants>");
+        constants_ = std::make_unique<Constants>(u"constants.xml");
+        data_.Write("settings.xml", SettingsFile("1.5", "false"));
+        GameMenu menu;
+        menu.Show(true);
+        menu.Show(false);
+        EXPECT_EQ(settings_->MouseSensivity, Fixed(1.5));
+        EXPECT_NE(SavedSettings().find("<MouseSensivity>1.500</MouseSensivity>"), std::string::npos);
+    }
+}
+
 TEST_F(GameMenuTest, OpensAndClosesThroughItsAnimationWithTheCameraOnTop) {
     torvane::Scene other(u"other");
     torvane::Camera below(u"camera", &other);
