@@ -86,6 +86,14 @@ Fixed OptionsState::ValueFromSensivity(Fixed sensivity) {
            (constants->CursorKoefMax - constants->CursorKoefMin);
 }
 
+void OptionsState::StoreSensivity(Settings& settings) const {
+    // Without a range a factor can steer in, the slider stands for nothing:
+    // the stored factor stays rather than becoming 0.
+    const Constants* constants = Constants::Instance();
+    if (constants && !constants->HasCursorRange()) return;
+    settings.MouseSensivity = SensivityFromValue(sliders_[kMouseSensivity]->GetValue());
+}
+
 void OptionsState::Update(Fixed dt) {
     UpdateViewAndControls(dt);
     for (const std::unique_ptr<Switch>& control : switches_) control->Update(dt);
@@ -113,7 +121,7 @@ void OptionsState::OnPress(Control* control) {
         settings->VolumeMusic = sliders_[kMusicVolume]->GetValue();
         if (sound) sound->SetMusicVolume(settings->VolumeMusic);
     } else if (control == sliders_[kMouseSensivity].get()) {
-        settings->MouseSensivity = SensivityFromValue(sliders_[kMouseSensivity]->GetValue());
+        StoreSensivity(*settings);
     } else {
         int index = 0;
         while (index < kSwitchCount && control != switches_[index].get()) ++index;
@@ -139,7 +147,7 @@ void OptionsState::OnEvent(torvane::EventPtr event) {
     if (Settings* settings = Settings::Instance()) {
         settings->VolumeMusic = sliders_[kMusicVolume]->GetValue();
         settings->VolumeSound = sliders_[kSoundVolume]->GetValue();
-        settings->MouseSensivity = SensivityFromValue(sliders_[kMouseSensivity]->GetValue());
+        StoreSensivity(*settings);
         settings->Save();
     }
     mode_ = kClosing;

@@ -10,6 +10,8 @@
 
 namespace vendrask {
 
+class Settings;
+
 // The player's options: every change applies at once and is written to the
 // settings file straight away, so leaving by the close button loses nothing.
 class OptionsState : public MenuScreenState, public EventListener {
@@ -35,6 +37,9 @@ public:
     static torvane::Fixed ValueFromSensivity(torvane::Fixed sensivity);
 
 private:
+    // The mouse slider's factor into the settings, when it stands for one.
+    void StoreSensivity(Settings& settings) const;
+
     std::unique_ptr<Switch> switches_[kSwitchCount];
     std::unique_ptr<Slider> sliders_[kSliderCount];
 };

@@ -117,5 +117,29 @@ TEST_F(OptionsStateTest, CloseWritesNothing) {
     EXPECT_EQ(screen.GetNext(), GameInterface::kMainMenuScreen);
 }
 
+TEST_F(OptionsStateTest, WithoutACursorRangeTheStoredFactorStays) {
+    // Constants without a usable range (none given, or one starting at 0):
+    // the slider stands for no factor, so neither a drag nor Escape may
+    // turn the player's factor into 0 or anything else.
+    for (const char* range : {"", "<CursorKoefMin>0</CursorKoefMin><CursorKoefMax>0</CursorKoefMax>",
+                              "<CursorKoefMin>2</CursorKoefMin><CursorKoefMax>1</CursorKoefMax>"}) {
+        SCOPED_TRACE(range);
+        constants_.reset();
+        data_.Write("constants.xml", std::string("<Constants><ScreenWidth>64</ScreenWidth>"
+                                                 "<ScreenHeight>48</ScreenHeight>") +
+                                         range + "</Constants>");
+        constants_ = std::make_unique<Constants>(u"constants.xml");
+        data_.Write("settings.xml",
+                    "<Settings>" + Body("0.25", "0.75", "1.25", "false", "false", "true") + "</Settings>");
+        OptionsState screen(&owner_);
+        Slide(screen, OptionsState::kMouseSensivity, Fixed(0.5));
+        EXPECT_EQ(settings_->MouseSensivity, Fixed(1.25));
+        screen.GetSlider(OptionsState::kMouseSensivity)->SetValue(Fixed(1));
+        Send(KeyDown(27));
+        EXPECT_EQ(settings_->MouseSensivity, Fixed(1.25));
+        EXPECT_NE(ReadData("settings.xml").find("<MouseSensivity>1.2"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace vendrask
