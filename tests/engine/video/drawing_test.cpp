@@ -195,6 +195,55 @@ TEST_F(TurnedQuads, ShowTheSameTexelsOnOpenGl) {
     EXPECT_EQ(code, 0) << "the frames differ (listed above)";
 }
 
+// Turned by other angles the software renderer is aimed within a texel of
+// the pixel centre's, and pixels of the last column or row can ask for the
+// texel one past the image: they still show the image's edge, as clamped
+// addressing does.
+TEST_F(TurnedQuads, PixelsAtTheLastColumnAndRowShowTheImagesEdgeAtAnyAngle) {
+    ASSERT_TRUE(Open(kSide, kSide));
+    const uint32_t width = 8, height = 4;
+    std::vector<uint32_t> texels = DistinctTexels(width * height);
+    TexturePtr texture = MakeTexture(width, height, texels);
+    const struct {
+        int degrees;
+        double stretch;
+        int left, top;  // the source runs to the image's right and bottom edges
+    } cases[] = {{20, 2, 0, 0}, {11, 3, 3, 1}, {12, 3, 3, 1}, {112, 1, 3, 1}};
+    for (const auto& c : cases) {
+        Matrix m;
+        m.Scale(Fixed(c.stretch), Fixed(1))
+            .Rotate(Fixed(c.degrees * M_PI / 180))
+            .Translate(Fixed(16), Fixed(16));
+        const int w = static_cast<int>(width) - c.left, h = static_cast<int>(height) - c.top;
+        const FrameRect rect(Fixed(c.left), Fixed(c.top), Fixed(static_cast<int>(width)),
+                             Fixed(static_cast<int>(height)));
+        ASSERT_TRUE(video->BeginFrame(true));
+        ASSERT_TRUE(video->DrawSprite(texture.get(), m, Tint(), rect));
+        ASSERT_TRUE(video->EndFrame());
+        std::vector<uint32_t> frame = Frame();
+        Matrix back = m.Inverse();
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                FixedVector p{Fixed(x), Fixed(y)};
+                back.TransformPoint(p);
+                const double u = p.x.raw / 65536.0 + 0.5, v = p.y.raw / 65536.0 + 0.5;
+                // Half a texel inside the quad's edges, where coverage is sure.
+                if (u < 0.5 || v < 0.5 || u > w - 0.5 || v > h - 0.5) continue;
+                bool near = false;
+                for (int du = -1; du <= 1; ++du) {
+                    for (int dv = -1; dv <= 1; ++dv) {
+                        const int tu = std::clamp(static_cast<int>(u) + du, 0, w - 1);
+                        const int tv = std::clamp(static_cast<int>(v) + dv, 0, h - 1);
+                        near = near || frame[y * kSide + x] == texels[(c.top + tv) * width + c.left + tu];
+                    }
+                }
+                EXPECT_TRUE(near) << c.degrees << " degrees, stretched " << c.stretch << ": pixel " << x
+                                  << "," << y << " is " << std::hex << frame[y * kSide + x];
+            }
+        }
+    }
+}
+
 TEST_F(Drawing, SwappedCornersDrawTheSameQuad) {
     ASSERT_TRUE(Open());
     hooks().recordVertices = true;

@@ -126,10 +126,10 @@ TEST_F(CollisionWalkTest, BoxesWhoseEdgesTouchMeetWhereverTheCellBordersFall) {
     const struct {
         const char* what;
         bool alongY;
-        bool moverAhead;     // the mover on the far side of the monster along the axis
-        int64_t at;          // the monster's position along the axis, raw
-        int64_t offset;      // its box's centre from its position
-        int64_t size;        // its box's size
+        bool moverAhead;  // the mover on the far side of the monster along the axis
+        int64_t at;       // the monster's position along the axis, raw
+        int64_t offset;   // its box's centre from its position
+        int64_t size;     // its box's size
         int64_t moverSize;
     } cases[] = {
         {"monster on a cell's first unit, mover before it", false, false, cell, 0, 16 * px, 16 * px},
@@ -148,7 +148,8 @@ TEST_F(CollisionWalkTest, BoxesWhoseEdgesTouchMeetWhereverTheCellBordersFall) {
         {"a box reaching exactly one cell", false, false, cell, 0, 2 * (cell - 1), 16 * px},
         {"a box reaching exactly one cell, after", true, true, -cell - 1, 0, 2 * (cell - 1), 16 * px},
         {"an offset box reaching exactly one cell", false, false, 2 * cell, -60 * px, 6 * px, 6 * px},
-        {"an offset box reaching exactly one cell, after", false, true, 2 * cell - 1, 60 * px, 6 * px, 6 * px},
+        {"an offset box reaching exactly one cell, after", false, true, 2 * cell - 1, 60 * px, 6 * px,
+         6 * px},
     };
     // Across the axis both stand at the same place, 10 px wide.
     const int64_t across = 100 * px, acrossSize = 10 * px;
