@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/graphics_device.h"
 #include "platform/graphics_test_hooks.h"
@@ -37,6 +38,16 @@ void PreferWindowFramebuffer() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
+// A renderer with the given flags; tests learn the framebuffer choice SDL
+// read while making it.
+SDL_Renderer* MakeRenderer(SDL_Window* window, uint32_t flags) {
+    const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    std::string seen = hint ? hint : "";
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer) TestHooks::Get().framebufferHintAtRenderer = std::move(seen);
+    return renderer;
+}
+
 // The renderer SDL picks for what the device needs, with the window's own
 // framebuffer whenever that is the software renderer: the one asked for, or
 // the last resort when no accelerated renderer can be made.
@@ -44,13 +55,13 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (asked && SDL_strcasecmp(asked, "software") == 0) {
         PreferWindowFramebuffer();
-        return SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+        return MakeRenderer(window, SDL_RENDERER_TARGETTEXTURE);
     }
     if (SDL_Renderer* accelerated =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE))
+            MakeRenderer(window, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE))
         return accelerated;
     PreferWindowFramebuffer();
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    return MakeRenderer(window, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 }  // namespace

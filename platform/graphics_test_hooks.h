@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/graphics_types.h"
@@ -48,6 +49,8 @@ struct TestHooks {
 
     // Counters and records of what the device did.
     std::vector<uint32_t> createDeviceFlags;  // flags of each creation attempt
+    // The framebuffer hint ("" when unset) as the last renderer was made.
+    std::optional<std::string> framebufferHintAtRenderer;
     bool recordDrawCalls = false;             // off, so that a long run does not pile them up
     std::vector<uint32_t> drawCallTriangles;  // triangles of each draw call, when asked
     bool recordVertices = false;

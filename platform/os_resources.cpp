@@ -118,6 +118,10 @@ SDL_Cursor* SdlCursorOf(const Cursor* cursor) {
     return cursor != nullptr ? cursor->sdl : nullptr;
 }
 
+bool IsSystemArrow(const Cursor* cursor) {
+    return cursor != nullptr && cursor->resource == 0;
+}
+
 void SetWindowIconFromHandle(SDL_Window* window, const Icon* icon) {
     if (icon != nullptr && icon->surface != nullptr) SDL_SetWindowIcon(window, icon->surface);
 }

@@ -22,7 +22,8 @@ void SetMessageBoxObserver(MessageBoxObserver observer);
 void SetFocusOnShow(bool focus);
 
 // Forgets every registered window class (windows keep theirs), so that one test process can
-// register a class name more than once.
+// register a class name more than once. The system arrows the classes hold are destroyed with
+// them, and so leave the windows that show them.
 void ForgetWindowClasses();
 
 // Told the byte count of every system read a file read asks for (an empty function: nobody).

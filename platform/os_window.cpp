@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/os_process.h"
+#include "platform/os_resources.h"
 #include "platform/os_test_hooks.h"
 #include "platform/os_text.h"
 #include "platform/os_window_internal.h"
@@ -124,6 +125,9 @@ Window* FindWindowBySdlId(uint32_t id) {
 void ForgetCursor(const Cursor* cursor) {
     for (auto& window : Windows()) {
         if (window->cursor == cursor) window->cursor = nullptr;
+    }
+    for (ClassEntry& entry : Classes()) {
+        if (entry.cursor == cursor) entry.cursor = nullptr;
     }
 }
 
@@ -323,7 +327,19 @@ bool GetClientCursorPosition(const Window* window, int* x, int* y) {
 
 namespace test_hooks {
 void ForgetWindowClasses() {
-    Classes().clear();
+    std::vector<ClassEntry> forgotten;
+    forgotten.swap(Classes());
+    // The system arrow a class holds was loaded for it (the application's
+    // class takes one when given no cursor) and goes with it; other cursors
+    // belong to whoever loaded them.
+    for (const ClassEntry& held : forgotten) {
+        Cursor* arrow = held.cursor;
+        if (!IsSystemArrow(arrow)) continue;
+        for (ClassEntry& entry : forgotten) {
+            if (entry.cursor == arrow) entry.cursor = nullptr;
+        }
+        DestroyCursor(arrow);
+    }
 }
 void SetFocusOnShow(bool focus) {
     FocusOnShow() = focus;

@@ -46,8 +46,9 @@ int FrameWidthExtra();
 int FrameHeightExtra();
 
 SDL_Cursor* SdlCursorOf(const Cursor* cursor);
+bool IsSystemArrow(const Cursor* cursor);
 void SetWindowIconFromHandle(SDL_Window* window, const Icon* icon);
-// A destroyed cursor stops being any window's class cursor.
+// A destroyed cursor stops being any window's or class's cursor.
 void ForgetCursor(const Cursor* cursor);
 
 }  // namespace platform

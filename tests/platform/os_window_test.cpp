@@ -112,4 +112,37 @@ TEST(PlatformResources, TheProgramsCursorsAndIconExistAndOthersDoNot) {
     platform::DestroyIcon(icon);
 }
 
+// A class holds the system arrow loaded for it, and a forgotten class takes
+// it along; a cursor of the caller's stays the caller's. A destroyed cursor
+// is no class's any more.
+TEST(PlatformResources, ForgottenClassesTakeTheirSystemArrowsAlong) {
+    platform::test_hooks::ForgetWindowClasses();
+    platform::Cursor* arrow = platform::LoadSystemArrowCursor();
+    platform::Cursor* normal = platform::LoadCursorResource(platform::kResourceCursorNormal);
+    ASSERT_TRUE(platform::RegisterWindowClass({u"WithArrow", 0, Record, nullptr, arrow}));
+    ASSERT_TRUE(platform::RegisterWindowClass({u"WithOwn", 0, Record, nullptr, normal}));
+    auto make = [](const char16_t* className) {
+        return platform::CreateAppWindow(className, u"", 0, platform::kStyleCaption, 0, 0, 100, 100, nullptr);
+    };
+    platform::Window* withArrow = make(u"WithArrow");
+    platform::Window* withOwn = make(u"WithOwn");
+    ASSERT_NE(withArrow, nullptr);
+    ASSERT_NE(withOwn, nullptr);
+    EXPECT_EQ(platform::test_hooks::ClassCursorOf(withArrow), arrow);
+    EXPECT_EQ(platform::test_hooks::ClassCursorOf(withOwn), normal);
+
+    platform::test_hooks::ForgetWindowClasses();
+    EXPECT_EQ(platform::test_hooks::ClassCursorOf(withArrow), nullptr);
+    EXPECT_EQ(platform::test_hooks::ClassCursorOf(withOwn), normal);
+
+    ASSERT_TRUE(platform::RegisterWindowClass({u"WithOwn", 0, Record, nullptr, normal}));
+    platform::DestroyCursor(normal);
+    platform::Window* afterDestroy = make(u"WithOwn");
+    ASSERT_NE(afterDestroy, nullptr);
+    EXPECT_EQ(platform::test_hooks::ClassCursorOf(withOwn), nullptr);
+    EXPECT_EQ(platform::test_hooks::ClassCursorOf(afterDestroy), nullptr);
+    for (platform::Window* window : {withArrow, withOwn, afterDestroy}) platform::DestroyAppWindow(window);
+    platform::test_hooks::ForgetWindowClasses();
+}
+
 }  // namespace

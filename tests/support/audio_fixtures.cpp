@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/audio_output.h"
+
 namespace test_audio {
 
 std::vector<std::int16_t> Square(int frames, int period, std::int16_t amplitude, int channels) {
@@ -158,6 +160,8 @@ DiskAudio::DiskAudio() {
     char name[64];
     std::snprintf(name, sizeof name, "/tmp/vendrask-audio-%d.raw", static_cast<int>(getpid()));
     path_ = name;
+    // An output an earlier test left open plays elsewhere; the recording needs its own.
+    platform::audio::Quit();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
 }
@@ -170,7 +174,7 @@ std::vector<std::int16_t> DiskAudio::Read() const {
     std::ifstream in(path_, std::ios::binary);
     Bytes raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::int16_t> out(raw.size() / 2);
-    std::memcpy(out.data(), raw.data(), out.size() * 2);
+    if (!out.empty()) std::memcpy(out.data(), raw.data(), out.size() * 2);
     out.resize(out.size() / 2 * 2);
     return out;
 }

@@ -369,6 +369,8 @@ TEST_F(DemoData, ParticlesComeInBothForms) {
 // the other game theme is a stream.
 TEST_F(DemoData, MusicPlaysAsModulesAndAStream) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // A game run earlier in this process leaves its output open, as the game does until exit.
+    platform::audio::Quit();
     ASSERT_TRUE(platform::audio::Init(platform::audio::kSilentDevice));
     vendrask::Constants constants(u"constants.xml");
     int modules = 0;

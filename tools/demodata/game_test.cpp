@@ -141,6 +141,8 @@ protected:
     static void RunGame() {
         // The window gets the focus as a desktop gives it, so the input devices are acquired.
         platform::test_hooks::SetFocusOnShow(true);
+        // Each game registers its window class; the runs may share one process.
+        platform::test_hooks::ForgetWindowClasses();
         torvane::Application application(nullptr);
         application.SetWorkingFolder(nullptr);
         vendrask::GameMain(application);

@@ -81,12 +81,16 @@ inline void PushWindowEvent(uint32_t id, uint8_t what) {
     SDL_PushEvent(&e);
 }
 
-// A text event of up to its 32 bytes; one of 32 has no terminator.
+// A text event of up to its 32 bytes; one of 32 has no terminator. The
+// event's other bytes are not zero, so a read past the text shows.
 inline void PushText(uint32_t id, std::string_view typed) {
-    SDL_Event t{};
+    SDL_Event t;
+    SDL_memset(&t, '#', sizeof t);
     t.type = SDL_TEXTINPUT;
     t.text.windowID = id;
-    SDL_memcpy(t.text.text, typed.data(), std::min(typed.size(), sizeof t.text.text));
+    const size_t size = std::min(typed.size(), sizeof t.text.text);
+    SDL_memcpy(t.text.text, typed.data(), size);
+    if (size < sizeof t.text.text) t.text.text[size] = '\0';
     SDL_PushEvent(&t);
 }
 

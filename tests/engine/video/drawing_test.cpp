@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -110,12 +111,35 @@ TEST_F(Drawing, MirroredQuadIsNotDrawn) {
 class TurnedQuads : public VideoTest {
 protected:
     static constexpr int kSide = 32;
+    static constexpr uint32_t kTexWidth = 8, kTexHeight = 4;
+
+    // Draws the source rectangle of an image of distinct texels, stretched
+    // along x, turned and moved to the frame's middle, alone in a frame; then
+    // tells each pixel where its centre falls in the source, in texels, and
+    // what the pixel shows. False when the frame could not be drawn.
+    using PixelCheck = std::function<void(int x, int y, double u, double v, uint32_t pixel)>;
+    bool DrawAndWalk(double angle, double stretch, const FrameRect& rect, const PixelCheck& check) {
+        if (!texture_) texture_ = MakeTexture(kTexWidth, kTexHeight, texels_);
+        Matrix m;
+        m.Scale(Fixed(stretch), Fixed(1)).Rotate(Fixed(angle)).Translate(Fixed(16), Fixed(16));
+        if (!video->BeginFrame(true) || !video->DrawSprite(texture_.get(), m, Tint(), rect) ||
+            !video->EndFrame())
+            return false;
+        std::vector<uint32_t> frame = Frame();
+        Matrix back = m.Inverse();
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                FixedVector p{Fixed(x), Fixed(y)};
+                back.TransformPoint(p);
+                check(x, y, p.x.raw / 65536.0 + 0.5, p.y.raw / 65536.0 + 0.5, frame[y * kSide + x]);
+            }
+        }
+        return true;
+    }
+    uint32_t Texel(int u, int v) const { return texels_[v * kTexWidth + u]; }
 
     // What differs from that, one line per pixel; empty when all agree.
     std::string Mismatches() {
-        const uint32_t width = 8, height = 4;
-        std::vector<uint32_t> texels = DistinctTexels(width * height);
-        TexturePtr texture = MakeTexture(width, height, texels);
         const struct {
             const char* what;
             double angle, stretch;
@@ -130,35 +154,26 @@ protected:
         };
         std::string out;
         for (const auto& c : cases) {
-            Matrix m;
-            m.Scale(Fixed(c.stretch), Fixed(1)).Rotate(Fixed(c.angle)).Translate(Fixed(16), Fixed(16));
             const FrameRect rect(Fixed(c.left), Fixed(c.top), Fixed(c.right), Fixed(c.bottom));
-            if (!video->BeginFrame(true) || !video->DrawSprite(texture.get(), m, Tint(), rect) ||
-                !video->EndFrame())
-                return std::string(c.what) + ": not drawn\n";
-            std::vector<uint32_t> frame = Frame();
-            Matrix back = m.Inverse();
-            for (int y = 0; y < kSide; ++y) {
-                for (int x = 0; x < kSide; ++x) {
-                    FixedVector p{Fixed(x), Fixed(y)};
-                    back.TransformPoint(p);
-                    double u = p.x.raw / 65536.0 + 0.5, v = p.y.raw / 65536.0 + 0.5;
+            const bool drawn =
+                DrawAndWalk(c.angle, c.stretch, rect, [&](int x, int y, double u, double v, uint32_t pixel) {
                     bool inside = u > 0 && v > 0 && u < c.right - c.left && v < c.bottom - c.top;
                     uint32_t expected =
-                        inside ? texels[(c.top + static_cast<int>(v)) * width + c.left + static_cast<int>(u)]
-                               : kBlack;
-                    uint32_t pixel = frame[y * kSide + x];
+                        inside ? Texel(c.left + static_cast<int>(u), c.top + static_cast<int>(v)) : kBlack;
                     if (pixel != expected) {
                         char line[160];
                         std::snprintf(line, sizeof line, "%s: pixel %d,%d is %08x, not %08x\n", c.what, x, y,
                                       pixel, expected);
                         out += line;
                     }
-                }
-            }
+                });
+            if (!drawn) return std::string(c.what) + ": not drawn\n";
         }
         return out;
     }
+
+    std::vector<uint32_t> texels_ = DistinctTexels(kTexWidth * kTexHeight);
+    TexturePtr texture_;
 };
 
 TEST_F(TurnedQuads, ShowTheTexelEachPixelCentreFallsIn) {
@@ -193,6 +208,38 @@ TEST_F(TurnedQuads, ShowTheSameTexelsOnOpenGl) {
         GTEST_SKIP() << "no OpenGL renderer on this display";
     }
     EXPECT_EQ(code, 0) << "the frames differ (listed above)";
+}
+
+// Turned by other angles the software renderer is aimed within a texel of
+// the pixel centre's, and pixels of the last column or row can ask for the
+// texel one past the image: they still show the image's edge, as clamped
+// addressing does.
+TEST_F(TurnedQuads, PixelsAtTheLastColumnAndRowShowTheImagesEdgeAtAnyAngle) {
+    ASSERT_TRUE(Open(kSide, kSide));
+    const struct {
+        int degrees;
+        double stretch;
+        int left, top;  // the source runs to the image's right and bottom edges
+    } cases[] = {{20, 2, 0, 0}, {11, 3, 3, 1}, {12, 3, 3, 1}, {112, 1, 3, 1}};
+    for (const auto& c : cases) {
+        const int w = static_cast<int>(kTexWidth) - c.left, h = static_cast<int>(kTexHeight) - c.top;
+        const FrameRect rect(Fixed(c.left), Fixed(c.top), Fixed(static_cast<int>(kTexWidth)),
+                             Fixed(static_cast<int>(kTexHeight)));
+        ASSERT_TRUE(DrawAndWalk(
+            c.degrees * M_PI / 180, c.stretch, rect, [&](int x, int y, double u, double v, uint32_t pixel) {
+                // Half a texel inside the quad's edges, where these quads cover every pixel.
+                if (u < 0.5 || v < 0.5 || u > w - 0.5 || v > h - 0.5) return;
+                bool near = false;
+                for (int du = -1; du <= 1; ++du) {
+                    for (int dv = -1; dv <= 1; ++dv) {
+                        near = near || pixel == Texel(c.left + std::clamp(static_cast<int>(u) + du, 0, w - 1),
+                                                      c.top + std::clamp(static_cast<int>(v) + dv, 0, h - 1));
+                    }
+                }
+                EXPECT_TRUE(near) << c.degrees << " degrees, stretched " << c.stretch << ": pixel " << x
+                                  << "," << y << " is " << std::hex << pixel;
+            }));
+    }
 }
 
 TEST_F(Drawing, SwappedCornersDrawTheSameQuad) {

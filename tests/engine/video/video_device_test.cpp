@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/video/matrix.h"
@@ -132,9 +133,13 @@ TEST_F(VideoDeviceCreate, SoftwareRendererUsesTheWindowsOwnFramebuffer) {
     for (const auto& c : cases) {
         SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, c.driver, SDL_HINT_OVERRIDE);
+        hooks().framebufferHintAtRenderer.reset();
         ASSERT_TRUE(Open()) << c.what;
         const bool software = video->GetDevice()->software();
         EXPECT_TRUE(software || !c.software) << c.what;
+        // What SDL read as it made the renderer, not merely what is set now.
+        EXPECT_EQ(hooks().framebufferHintAtRenderer, std::optional<std::string>(software ? "0" : ""))
+            << c.what;
         const char* framebuffer = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         EXPECT_EQ(std::string(framebuffer ? framebuffer : "unset"), software ? "0" : "unset") << c.what;
         video.reset();

@@ -12,6 +12,7 @@
 #include "game/play/level/level.h"
 #include "game/play/objects/game_object.h"
 #include "tests/game/play/level_fixture.h"
+#include "tests/game/play/probe_object.h"
 
 namespace vendrask::testing {
 namespace {
@@ -115,6 +116,71 @@ TEST_F(CollisionWalkTest, TheIndexMeetsWhatTheWholeListMeetsInTheSameOrder) {
     ASSERT_GT(whole.size(), 2000u) << "the crowd must meet often for the comparison to mean anything";
     ASSERT_EQ(indexed.size(), whole.size());
     for (size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(indexed[i], whole[i]) << "contact " << i;
+}
+
+// A bullet that grazes a monster meets it: the index must find the monster
+// when the two boxes' edges coincide, whichever cell each position is in.
+// Edges that touch count; one raw unit apart they do not.
+TEST_F(CollisionWalkTest, BoxesWhoseEdgesTouchMeetWhereverTheCellBordersFall) {
+    constexpr int64_t px = 0x10000, cell = 64 * px;
+    const struct {
+        const char* what;
+        bool alongY;
+        bool moverAhead;  // the mover on the far side of the monster along the axis
+        int64_t at;       // the monster's position along the axis, raw
+        int64_t offset;   // its box's centre from its position
+        int64_t size;     // its box's size
+        int64_t moverSize;
+    } cases[] = {
+        {"monster on a cell's first unit, mover before it", false, false, cell, 0, 16 * px, 16 * px},
+        {"monster on a cell's last unit, mover after it", false, true, 2 * cell - 1, 0, 16 * px, 16 * px},
+        {"the same along y, before", true, false, 3 * cell, 0, 16 * px, 16 * px},
+        {"the same along y, after", true, true, 3 * cell - 1, 0, 16 * px, 16 * px},
+        {"negative, before", false, false, -cell, 0, 16 * px, 16 * px},
+        {"negative, after", false, true, -cell - 1, 0, 16 * px, 16 * px},
+        {"just below zero, after", true, true, -1, 0, 16 * px, 16 * px},
+        {"zero, before", true, false, 0, 0, 16 * px, 16 * px},
+        {"odd pixel sizes", false, false, cell, 0, 15 * px, 9 * px},
+        {"odd raw sizes, halves truncated", false, true, cell - 1, 0, 15 * px + 1, 9 * px + 3},
+        {"odd raw sizes, negative", true, false, -2 * cell, 0, 15 * px + 1, 15 * px + 1},
+        {"box offset toward the mover", false, false, cell, -5 * px, 16 * px, 16 * px},
+        {"box offset toward the mover, after", true, true, cell - 1, 5 * px, 16 * px, 16 * px},
+        {"a box reaching exactly one cell", false, false, cell, 0, 2 * (cell - 1), 16 * px},
+        {"a box reaching exactly one cell, after", true, true, -cell - 1, 0, 2 * (cell - 1), 16 * px},
+        {"an offset box reaching exactly one cell", false, false, 2 * cell, -60 * px, 6 * px, 6 * px},
+        {"an offset box reaching exactly one cell, after", false, true, 2 * cell - 1, 60 * px, 6 * px,
+         6 * px},
+    };
+    // Across the axis both stand at the same place, 10 px wide.
+    const int64_t across = 100 * px, acrossSize = 10 * px;
+    for (const auto& c : cases) {
+        auto level = MakePlayingLevel();
+        auto* monster = new ProbeObject(11);
+        auto* bullet = new ProbeObject(12);
+        auto vector = [&](int64_t along, int64_t other) {
+            return c.alongY ? FixedVector(Fixed::FromRaw(other), Fixed::FromRaw(along))
+                            : FixedVector(Fixed::FromRaw(along), Fixed::FromRaw(other));
+        };
+        monster->box = FrameRect(vector(c.offset, 0), vector(c.size, acrossSize));
+        bullet->box = FrameRect(FixedVector(), vector(c.moverSize, acrossSize));
+        const FixedVector monsterAt = vector(c.at, across);
+        monster->SetPosition(&monsterAt);
+        level->AddObject(monster);
+        level->AddObject(bullet);
+        // The edges as the overlap test sees them: halves truncated.
+        const int64_t centre = c.at + c.offset;
+        const int64_t edge = c.moverAhead ? centre + c.size / 2 : centre - c.size / 2;
+        for (const int64_t gap : {int64_t{0}, int64_t{1}}) {
+            const int64_t reach = c.moverSize / 2 + gap;
+            const FixedVector to = vector(c.moverAhead ? edge + reach : edge - reach, across);
+            for (const bool indexUsed : {true, false}) {
+                Level::SetCollisionIndexUsed(indexUsed);
+                EXPECT_EQ(!level->MoveObject(bullet, &to), gap == 0)
+                    << c.what << (gap == 0 ? ", touching" : ", one unit apart")
+                    << (indexUsed ? ", indexed" : ", whole list");
+            }
+        }
+    }
 }
 
 TEST(BoxHalves, HalvingIsDividingByTwoOnEveryValue) {
