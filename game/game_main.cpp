@@ -107,11 +107,14 @@ void GameMain(torvane::Application& application) {
     // Every reader of these expects them there, and they publish themselves
     // only when their file could be read: without one the game cannot run.
     // Nor can it without a window to show, or without a level: the game
-    // would show an empty map with no way on.
+    // would show an empty map with no way on. Without the paths or the
+    // creatures every level would stand empty and never end.
     const bool screenSized = constants.ScreenWidth >= 1 && constants.ScreenHeight >= 1;
     const bool noLevels = !LevelSequence::Instance() || LevelSequence::Instance()->GetCount() == 0;
     const char16_t* unreadable = !Ranks::Instance()                       ? u"ranks.xml"
                                  : !Constants::Instance() || !screenSized ? u"constants.xml"
+                                 : !torvane::PathLibrary::Instance()      ? u"house_path.xml"
+                                 : !creatureHouse.IsRead()                ? u"house_creature.xml"
                                  : noLevels                               ? u"level_sequence.xml"
                                                                           : nullptr;
     if (unreadable) {

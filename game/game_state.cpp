@@ -1,7 +1,5 @@
 #include "game/game_state.h"
 
-#include <string>
-
 #include "engine/app/input_event.h"
 #include "engine/input/input.h"
 #include "framework/sound/sound_manager.h"
@@ -9,13 +7,13 @@
 #include "game/play/hud/game_info.h"
 #include "game/play/hud/game_menu.h"
 #include "game/play/level/level.h"
+#include "game/shell/data/data_file.h"
 #include "game/shell/data/highscore_item.h"
 #include "game/shell/data/highscores.h"
 #include "game/shell/data/level_sequence.h"
 #include "game/shell/data/profiles.h"
 #include "game/shell/data/settings.h"
 #include "game/shell/view/view_manager.h"
-#include "platform/os_message_box.h"
 
 namespace vendrask {
 
@@ -41,9 +39,11 @@ GameState::GameState(GameInterface* owner)
 void GameState::ReportUnreadableLevel() {
     // The level holds the mouse; the player needs it to close the box.
     if (torvane::Input* input = torvane::Input::Instance()) input->SetMouseExclusive(false);
-    const WString name = LevelSequence::Instance()->GetCurrentName();
-    platform::ShowMessageBox(u"Vendrask", u"Can not read " + std::u16string(name.data(), name.size()) + u".",
-                             platform::BoxIcon::kError);
+    const LevelSequence* sequence = LevelSequence::Instance();
+    WString name = sequence->GetCurrentName();
+    // A level without a file name is named by its place in the sequence.
+    if (name.size() == 0) name = WString("level ") + torvane::IntToText(sequence->GetCurrent() + 1, 10);
+    ReportUnreadable(name);
 }
 
 GameState::~GameState() {

@@ -40,7 +40,7 @@ private:
     void EnterHighscore();
     void ResetActiveProfile();
     // "Can not read <file>." for the level file, as the program reports the
-    // files it cannot start without.
+    // files it cannot start without; "level <n>" for a level without a file name.
     void ReportUnreadableLevel();
 
     std::unique_ptr<GameMenu> gameMenu_;

@@ -47,7 +47,13 @@ bool PakDirectory::Read(File& file) {
         entries_[i].record = PakRecord::Decode(directory.data() + uint64_t(i) * kPakRecordSize);
         names_size += entries_[i].record.name_length;
     }
-    if (names_size == 0 || kPakHeaderSize + directory_size + names_size > file_size) {
+    // The names lie between the directory and every entry's data: a name
+    // length that runs the block into the data is a damaged directory, which
+    // would otherwise rename or drop entries without a word.
+    const uint64_t names_end = kPakHeaderSize + directory_size + names_size;
+    bool names_fit = names_size != 0 && names_end <= file_size;
+    for (const Entry& entry : entries_) names_fit = names_fit && names_end <= entry.record.data_offset;
+    if (!names_fit) {
         entries_.clear();
         return false;
     }

@@ -164,6 +164,9 @@ protected:
         Write("level_sequence.xml",
               "<Sequence><Location Anim='a' Splash='s'><Level Name='l.xml' "
               "MapType='m'/></Location></Sequence>");
+        Write("house_path.xml", "<Paths/>");
+        Write("house_creature.xml", "<House/>");
+        Write("map/m.scene", "<Scene><Camera Name=\"camera\"/></Scene>");
         Write("loading/loading.png", torvane::testing::SolidPng(64, 48, 0xFF204080));
         Write("loading/loading.scene",
               "<Scene><Camera Name=\"camera\"/><Image><Source>loading/loading.png</Source></Image></Scene>");
@@ -281,23 +284,32 @@ protected:
 TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
     {
         SCOPED_TRACE("refusal");
-        // A file that is missing, or a sequence without a level to play.
+        // A file that is missing or does not parse, or a sequence without a
+        // level to play; a map scene is found missing once the loading
+        // screen has mounted the archives.
         const struct {
             const char* file;
             const char* bytes;
+            bool window;
         } cases[] = {
-            {"ranks.xml", nullptr},
-            {"constants.xml", nullptr},
-            {"level_sequence.xml", nullptr},
+            {"ranks.xml", nullptr, false},
+            {"constants.xml", nullptr, false},
+            {"house_path.xml", nullptr, false},
+            {"house_path.xml", "no markup", false},
+            {"house_creature.xml", nullptr, false},
+            {"house_creature.xml", "<House>", false},
+            {"level_sequence.xml", nullptr, false},
             {"level_sequence.xml",
-             "<Sequence><Location Splash='s'><Level Name='l.xml' MapType='m'/></Location></Sequence>"},
-            {"level_sequence.xml", "<Sequence><Level Name='l.xml' MapType='m'/></Sequence>"},
+             "<Sequence><Location Splash='s'><Level Name='l.xml' MapType='m'/></Location></Sequence>", false},
+            {"level_sequence.xml", "<Sequence><Level Name='l.xml' MapType='m'/></Sequence>", false},
+            {"map/m.scene", nullptr, true},
+            {"map/m.scene", "<Scene>", true},
         };
         for (const auto& c : cases) {
             const std::string kept = Read(c.file);
             std::filesystem::remove(data_ / c.file);
             if (c.bytes) Write(c.file, c.bytes);
-            EXPECT_EQ(RunRefused(c.file, false), 0) << c.file << " " << (c.bytes ? c.bytes : "missing");
+            EXPECT_EQ(RunRefused(c.file, c.window), 0) << c.file << " " << (c.bytes ? c.bytes : "missing");
             Write(c.file, kept);
         }
         const std::string constants = Read("constants.xml");
@@ -312,7 +324,7 @@ TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
     {
         SCOPED_TRACE("damaged archives");
         // A missing archive is no fault: this data set has none.
-        for (PakDamage damage : {PakDamage::kCutShort, PakDamage::kBitFlipped}) {
+        for (PakDamage damage : torvane::testing::kPakDamages) {
             for (const char* archive : {"config.pak", "loading.pak", "resources.pak"}) {
                 torvane::testing::WriteDamagedPak((data_ / archive).string(), {{"heroes.xml", "<Heroes/>"}},
                                                   damage);
@@ -320,6 +332,13 @@ TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
                 EXPECT_EQ(RunRefused(archive, window), 0) << archive << ", " << DamageName(damage);
                 std::filesystem::remove(data_ / archive);
             }
+        }
+        // Nor is a folder in an archive's place missing: it is no archive.
+        for (const char* archive : {"config.pak", "loading.pak", "resources.pak"}) {
+            std::filesystem::create_directory(data_ / archive);
+            const bool window = std::string(archive) != "config.pak";
+            EXPECT_EQ(RunRefused(archive, window), 0) << archive << ", a folder";
+            std::filesystem::remove(data_ / archive);
         }
     }
     {

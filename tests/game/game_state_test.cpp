@@ -211,6 +211,23 @@ TEST_F(GameStateTest, AnUnreadableLevelIsReportedAndLeadsBackToTheMap) {
     EXPECT_EQ(Splashes(), std::vector<std::string>{});
 }
 
+// A level without a file name has nothing to name in the message but its
+// place in the sequence.
+TEST_F(GameStateTest, ALevelWithoutAFileNameIsToldByItsPlace) {
+    std::vector<std::u16string> boxes;
+    platform::test_hooks::SetMessageBoxObserver(
+        [&](const std::u16string&, const std::u16string& text, platform::BoxIcon) { boxes.push_back(text); });
+    data_.Write("level_sequence.xml",
+                "<Sequence><Location Anim='hill_loc' Splash='splash/hill.scene'>"
+                "<Level Name='h1.xml' MapType='hill'/><Level Name='' MapType='hill'/></Location></Sequence>");
+    sequence_ = std::make_unique<LevelSequence>(u"level_sequence.xml");
+    GameState* game = Open(1);
+    platform::test_hooks::SetMessageBoxObserver({});
+    EXPECT_EQ(boxes, std::vector<std::u16string>{u"Can not read level 2."});
+    game->Update(Fixed(0.5));
+    EXPECT_EQ(game->GetNext(), GameInterface::kMapScreen);
+}
+
 TEST_F(GameStateTest, QuitComesBeforeEveryEndOfLevelRule) {
     GameState* game = Open(3);
     game->GetLevel()->ChangeState(Level::FinishedState);

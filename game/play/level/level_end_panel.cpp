@@ -231,20 +231,23 @@ int LevelEndPanel::GetNext() {
 }
 
 void LevelEndPanel::OnPress(Control* control) {
-    Button* pressed = nullptr;
-    if (control == continue_.get()) {
-        owner_->SetRestartRequested(false);
-        pressed = continue_.get();
-    } else if (control == restart_.get()) {
-        owner_->SetRestartRequested(true);
-        pressed = restart_.get();
-    } else if (control == main_menu_.get()) {
-        owner_->SetRestartRequested(false);
-        pressed = main_menu_.get();
+    for (Button* button : {continue_.get(), restart_.get(), main_menu_.get()}) {
+        if (button == nullptr || button != control) continue;
+        button->Press();
+        Close(button == restart_.get());
+        return;
     }
-    if (pressed == nullptr) return;
-    pressed->Press();
+}
+
+void LevelEndPanel::Close(bool restart) {
+    owner_->SetRestartRequested(restart);
     mode_ = Closing;
+}
+
+void LevelEndPanel::OnEvent(torvane::EventPtr event) {
+    // The way on: continue after a win, the main menu after a loss.
+    Button* onward = continue_ ? continue_.get() : main_menu_.get();
+    if (event && onward != nullptr && EscapeStandsFor(*onward, *event)) Close(false);
 }
 
 void LevelEndPanel::OnHighlight(Control* control) {

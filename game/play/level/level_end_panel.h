@@ -4,6 +4,7 @@
 
 #include "engine/core/fixed.h"
 #include "engine/core/wstring.h"
+#include "game/shell/events/event_listener.h"
 #include "game/shell/state/state.h"
 #include "game/shell/widgets/button_listener.h"
 #include "game/shell/widgets/pointer_source.h"
@@ -20,8 +21,10 @@ class Level;
 
 // The panel that ends a level: it appears once the heroes' finish or death
 // has played, counts up the statistics one line at a time and closes through
-// one of its buttons (continue, restart or main menu).
-class LevelEndPanel : public State<Level>, public PointerSource, public ButtonListener {
+// one of its buttons (continue, restart or main menu). A level scene without
+// the node of continue (won) or main menu (lost) lets Escape do what that
+// button would, or the panel would never close.
+class LevelEndPanel : public State<Level>, public PointerSource, public ButtonListener, public EventListener {
 public:
     static constexpr int Appearing = 0;
     static constexpr int Counting = 1;
@@ -36,6 +39,7 @@ public:
     void OnPress(Control* control) override;
     void OnHighlight(Control* control) override;
     void OnUnhighlight(Control* control) override;
+    void OnEvent(torvane::EventPtr event) override;
 
     int GetMode() const { return mode_; }
     bool IsStarted() const { return started_; }
@@ -57,6 +61,8 @@ private:
                   const char16_t* suffix, torvane::Fixed dt);
     void SetRank();
     Button* MakeButton(const char16_t* nodeName);
+    // Closes the panel, the level then restarting or not.
+    void Close(bool restart);
     int HeroesScore() const;
 
     torvane::Node* monsters_text_ = nullptr;

@@ -11,7 +11,7 @@ using torvane::XmlElement;
 
 CreatureHouse::CreatureHouse(const WString& fileName) {
     instance_ = this;
-    torvane::ReadXmlFile(fileName, [this](const XmlElement& root) { Load(root); });
+    read_ = torvane::ReadXmlFile(fileName, [this](const XmlElement& root) { Load(root); });
 }
 
 CreatureHouse::~CreatureHouse() {

@@ -31,6 +31,9 @@ public:
     CreatureHouse& operator=(const CreatureHouse&) = delete;
 
     static CreatureHouse* Instance() { return instance_; }
+    // Whether its file yielded bytes that parse; without them a level has no
+    // creature to make.
+    bool IsRead() const { return read_; }
 
     // Stops at the first prototype without a kind element, with a kind word
     // that names no class, or whose load fails; the prototypes before it stay.
@@ -44,6 +47,7 @@ public:
 private:
     static inline CreatureHouse* instance_ = nullptr;
 
+    bool read_ = false;
     torvane::StringHashMap<std::unique_ptr<GameObject>> prototypes_{100};
 };
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/files/file.h"
 #include "framework/loader/loader.h"
 #include "framework/loader/xml_file.h"
+#include "platform/os_file.h"
 #include "platform/os_message_box.h"
 
 namespace vendrask {
@@ -19,7 +19,11 @@ bool ReadDataFile(const torvane::WString& name, torvane::XmlDocument& document) 
 bool MountDataArchive(const torvane::WString& name) {
     torvane::Loader* loader = torvane::Loader::Instance();
     if (!loader || loader->OpenPack(name) || loader->HasPack(name)) return true;
-    return !torvane::File::Exists(loader->GetRootPath() + name);
+    // Missing means nothing at all by that name: a folder or anything else
+    // that is there but cannot be read as a file is a damaged install.
+    const torvane::WString path = loader->GetRootPath() + name;
+    return platform::GetFileAttributes(std::u16string_view(path.data(), path.size())) ==
+           platform::kInvalidFileAttributes;
 }
 
 void ReportUnreadable(const torvane::WString& name) {

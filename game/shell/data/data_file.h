@@ -11,8 +11,9 @@ namespace vendrask {
 bool ReadDataFile(const torvane::WString& name, torvane::XmlDocument& document);
 
 // Mounts the archive of that name in the loader's root folder. False only
-// when the archive is there and does not load: a missing one is no fault,
-// since the data may be loose files, and one mounted already stays mounted.
+// when something of that name is there (a folder too) and does not load as an
+// archive: a missing one is no fault, since the data may be loose files, and
+// one mounted already stays mounted.
 bool MountDataArchive(const torvane::WString& name);
 
 // Tells the player that the game cannot run, since it could not read the

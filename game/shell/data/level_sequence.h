@@ -35,6 +35,7 @@ public:
     // Also true for an empty sequence.
     bool IsLast() const { return current_ >= GetCount() - 1; }
     int GetCount() const { return static_cast<int>(levels_.size()); }
+    const std::vector<LevelInfo>& GetLevels() const { return levels_; }
 
     // The current level's fields; empty texts and 0 for an empty sequence.
     torvane::WString GetCurrentName() const;

@@ -1,7 +1,12 @@
 #include "game/shell/screens/loading_state.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "framework/loader/xml_file.h"
 #include "framework/scene/scene_file.h"
 #include "game/shell/data/data_file.h"
+#include "game/shell/data/level_sequence.h"
 #include "game/shell/view/view_manager.h"
 
 namespace vendrask {
@@ -21,7 +26,24 @@ LoadingState::LoadingState(GameInterface* owner)
         // On the screen before the long mount below.
         views->Render();
     }
-    MountArchive(u"resources.pak");
+    if (MountArchive(u"resources.pak")) CheckMaps();
+}
+
+void LoadingState::CheckMaps() {
+    // A map without its scene has no camera and no buttons, and every later
+    // start of a game would end there: better told now than found then.
+    const LevelSequence* sequence = LevelSequence::Instance();
+    if (!sequence) return;
+    std::vector<torvane::WString> checked;
+    for (const LevelInfo& level : sequence->GetLevels()) {
+        const torvane::WString scene = torvane::WString(u"map/") + level.MapType + u".scene";
+        if (std::find(checked.begin(), checked.end(), scene) != checked.end()) continue;
+        checked.push_back(scene);
+        if (torvane::ReadXmlFile(scene, [](const torvane::XmlElement&) {})) continue;
+        ReportUnreadable(scene);
+        unreadable_ = true;
+        return;
+    }
 }
 
 bool LoadingState::MountArchive(const torvane::WString& name) {

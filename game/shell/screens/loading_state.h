@@ -17,8 +17,9 @@ class Camera;
 namespace vendrask {
 
 // The first screen: shows its own scene at once, then mounts every other
-// resource, and waits for any key or mouse button before it makes the run's
-// heroes and hands over to the main menu.
+// resource, checks that every level's map can be shown, and waits for any
+// key or mouse button before it makes the run's heroes and hands over to the
+// main menu.
 class LoadingState : public State<GameInterface>, public EventListener {
 public:
     // The heroes' class belongs to the gameplay, built above this library:
@@ -43,6 +44,9 @@ private:
     // False, with the player told, when the archive is there but does not
     // load: the screen then ends the run.
     bool MountArchive(const torvane::WString& name);
+    // Every level's map scene must read, or the screen ends the run with the
+    // player told which one did not.
+    void CheckMaps();
 
     static inline HeroesMaker heroes_maker_ = nullptr;
 

@@ -150,6 +150,18 @@ void PlayersState::CancelCreate() {
     profiles->Save();
 }
 
+void PlayersState::CloseYesNo() {
+    Show(yesNo_.get(), false);
+    Enable({kYes, kNo}, false);
+    Enable({kDelete, kClose, kCreate}, true);
+}
+
+void PlayersState::CloseOk() {
+    Show(ok_.get(), false);
+    Enable({kOk}, false);
+    Enable({kApply, kCancel}, true);
+}
+
 void PlayersState::Accept() {
     if (Profiles::Instance()->NameExists(EditedName())) {
         Enable({kApply, kCancel}, false);
@@ -187,9 +199,7 @@ void PlayersState::OnPress(Control* control) {
             RebuildList();
             profiles->Save();
         }
-        Show(yesNo_.get(), false);
-        Enable({kYes, kNo}, false);
-        Enable({kDelete, kClose, kCreate}, true);
+        CloseYesNo();
     } else if (control == buttons_[kCreate].get()) {
         // A seventh profile: not even the press plays.
         if (!profiles->Create(WString())) return;
@@ -203,9 +213,7 @@ void PlayersState::OnPress(Control* control) {
         Accept();
     } else if (control == buttons_[kOk].get()) {
         buttons_[kOk]->Press();
-        Show(ok_.get(), false);
-        Enable({kOk}, false);
-        Enable({kApply, kCancel}, true);
+        CloseOk();
     } else if (control == buttons_[kCancel].get()) {
         // The only profile cannot be given up.
         if (!editing_ || profiles->GetCount() == 1) return;
@@ -231,7 +239,15 @@ void PlayersState::OnEvent(torvane::EventPtr event) {
     if (!profiles) return;
     const torvane::InputEvent& key = static_cast<const torvane::InputEvent&>(*event);
     if (key.code == 27) {
-        if (IsYesNoShown() || IsOkShown()) return;
+        // A dialog waits for its answer, unless the scene has no button to give it.
+        if (IsYesNoShown()) {
+            if (EscapeStandsFor(*buttons_[kNo], key)) CloseYesNo();
+            return;
+        }
+        if (IsOkShown()) {
+            if (EscapeStandsFor(*buttons_[kOk], key)) CloseOk();
+            return;
+        }
         if (!editing_) {
             mode_ = kClosing;
         } else if (profiles->GetCount() != 1) {
@@ -258,22 +274,22 @@ void PlayersState::OnEvent(torvane::EventPtr event) {
 }
 
 void PlayersState::Type(const WString& typed) {
-    // Typed text is checked unit by unit: it can bring several characters at
-    // once (an input method), and whatever is kept ends up in the profiles file.
-    WString accepted;
-    for (uint32_t i = 0; i < typed.size(); ++i) {
-        if (IsNameCharacter(typed[i])) accepted.Append(1, typed[i]);
-    }
-    if (accepted.size() == 0) return;
+    // Typed text is taken unit by unit: it can bring several characters at
+    // once (an input method), each is checked, since whatever is kept ends up
+    // in the profiles file, and the width is measured again before each, so
+    // that no commit carries the name past the limit.
     torvane::Node* node = ActiveNameNode();
-    Fixed width;
-    node->GetFixed(Key(SceneKey::Width), width);
-    if (width > kMaxNameWidth) return;
-    const WString shown = NodeText(node);
-    WString text(shown, 0, shown.size() == 0 ? 0 : shown.size() - 1);
-    text.Append(accepted);
-    text.Append(1, kCursor);
-    SetNodeText(node, text);
+    for (uint32_t i = 0; i < typed.size(); ++i) {
+        if (!IsNameCharacter(typed[i])) continue;
+        Fixed width;
+        node->GetFixed(Key(SceneKey::Width), width);
+        if (width > kMaxNameWidth) return;
+        const WString shown = NodeText(node);
+        WString text(shown, 0, shown.size() == 0 ? 0 : shown.size() - 1);
+        text.Append(1, typed[i]);
+        text.Append(1, kCursor);
+        SetNodeText(node, text);
+    }
 }
 
 }  // namespace vendrask

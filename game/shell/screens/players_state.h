@@ -18,7 +18,8 @@ namespace vendrask {
 
 // The player profiles: pick the active one, create one and type its name,
 // or delete the active one after a yes/no question. A name already taken is
-// refused with a message closed by an ok button.
+// refused with a message closed by an ok button. A scene without the no or ok
+// button lets Escape answer its dialog in their place.
 class PlayersState : public MenuScreenState, public EventListener {
 public:
     enum ButtonIndex : int { kClose, kCreate, kDelete, kApply, kCancel, kYes, kNo, kOk };
@@ -56,6 +57,9 @@ private:
     void CancelCreate();
     // Apply without its press: the name-exists message or the commit.
     void Accept();
+    // No and ok without their press.
+    void CloseYesNo();
+    void CloseOk();
     void Type(const torvane::WString& typed);
 
     bool editing_ = false;

@@ -1,6 +1,5 @@
 #include "game/shell/screens/tutorial_state.h"
 
-#include "engine/app/input_event.h"
 #include "framework/scene/scene_file.h"
 #include "game/shell/data/settings.h"
 #include "game/shell/view/view_manager.h"
@@ -92,8 +91,7 @@ void TutorialState::Accept() {
 }
 
 void TutorialState::OnEvent(torvane::EventPtr event) {
-    if (ok_->GetNode() || event->type != torvane::kEventDown) return;
-    if (static_cast<const torvane::InputEvent&>(*event).code == 27) Accept();
+    if (EscapeStandsFor(*ok_, *event)) Accept();
 }
 
 void TutorialState::OnHighlight(Control* control) {

@@ -1,5 +1,6 @@
 #include "game/shell/widgets/button.h"
 
+#include "engine/app/input_event.h"
 #include "framework/scene/node.h"
 #include "framework/scene/scene_keys.h"
 #include "game/shell/widgets/button_listener.h"
@@ -74,6 +75,12 @@ void Button::Update(Fixed dt) {
 void Button::OnEvent(torvane::EventPtr event) {
     if (!event || !IsLeftButton(*event, torvane::kEventDown)) return;
     if (hovered_ && enabled_ && listener_) listener_->OnPress(this);
+}
+
+bool EscapeStandsFor(const Button& button, const torvane::Event& event) {
+    constexpr uint32_t kEscape = 27;
+    return button.GetNode() == nullptr && event.type == torvane::kEventDown &&
+           static_cast<const torvane::InputEvent&>(event).code == kEscape;
 }
 
 }  // namespace vendrask

@@ -46,4 +46,9 @@ private:
     std::unique_ptr<torvane::Animation> disable_;
 };
 
+// Whether the event is Escape going down while the button has no node to be
+// clicked on: a scene without it would leave the screen with no way on, so
+// Escape then does what the button would.
+bool EscapeStandsFor(const Button& button, const torvane::Event& event);
+
 }  // namespace vendrask

@@ -139,6 +139,10 @@ TEST_F(PakArchiveTest, MalformedArchivesDoNotLoad) {
         {"only empty names", false,
          [](Bytes& b) { PutWord(b, RecordAt(0, kNameLength), 0), PutWord(b, RecordAt(1, kNameLength), 0); }},
         {"names past the end", false, [](Bytes& b) { PutWord(b, RecordAt(1, kNameLength), 0xFFFFFFF0); }},
+        {"a name running into the data", false,
+         [](Bytes& b) { PutWord(b, RecordAt(1, kNameLength), GetWord(b, RecordAt(1, kNameLength)) + 1); }},
+        {"a compressed archive's name running into the data", true,
+         [](Bytes& b) { PutWord(b, RecordAt(0, kNameLength), GetWord(b, RecordAt(0, kNameLength)) ^ 4); }},
         {"data past the end", false,
          [](Bytes& b) { PutWord(b, RecordAt(1, kDataOffset), uint32_t(b.size()) - 1); }},
         {"data whose end wraps 32 bits", false,
@@ -153,9 +157,14 @@ TEST_F(PakArchiveTest, MalformedArchivesDoNotLoad) {
          [](Bytes& b) { PutWord(b, RecordAt(0, kStoredSize), 3); }},
         {"plain entries overlapping beyond the file's size", false,
          [](Bytes& b) {
-             PutWord(b, RecordAt(1, kDataOffset), 0);
-             PutWord(b, RecordAt(1, kStoredSize), uint32_t(b.size())),
-                 PutWord(b, RecordAt(1, kUnpackedSize), uint32_t(b.size()));
+             // Both entries take all the data, which is more than the rest of the file.
+             const uint32_t data_at = GetWord(b, RecordAt(0, kDataOffset));
+             b.resize(3 * data_at);
+             for (size_t i : {0, 1}) {
+                 PutWord(b, RecordAt(i, kDataOffset), data_at);
+                 PutWord(b, RecordAt(i, kStoredSize), uint32_t(b.size()) - data_at),
+                     PutWord(b, RecordAt(i, kUnpackedSize), uint32_t(b.size()) - data_at);
+             }
          }},
         {"compressed unpacked size no stream could give", true,
          [](Bytes& b) { PutWord(b, RecordAt(0, kUnpackedSize), 0xFFFFFFFF); }},

@@ -56,18 +56,32 @@ inline std::string Binary(size_t size, uint32_t seed) {
 }
 
 // A whole archive damaged as a disk or a copy damages one: cut short (which
-// loses the end of the last entry), or with one bit flipped (in the magic, so
-// that no reading can take it).
-enum class PakDamage { kCutShort, kBitFlipped };
+// loses the end of the last entry), with one bit flipped in the magic (so
+// that no reading can take it), or with a clear bit of the first name's
+// length set (so that the names run into the data).
+enum class PakDamage { kCutShort, kBitFlipped, kNameLengthFlipped };
+inline constexpr PakDamage kPakDamages[] = {PakDamage::kCutShort, PakDamage::kBitFlipped,
+                                            PakDamage::kNameLengthFlipped};
 inline const char* DamageName(PakDamage damage) {
-    return damage == PakDamage::kCutShort ? "cut short" : "bit flipped";
+    switch (damage) {
+        case PakDamage::kCutShort:
+            return "cut short";
+        case PakDamage::kBitFlipped:
+            return "bit flipped";
+        case PakDamage::kNameLengthFlipped:
+            return "name length's bit flipped";
+    }
+    return "";
 }
 inline void WriteDamagedPak(const std::string& path, const PakEntries& entries, PakDamage damage) {
     std::vector<uint8_t> archive = BuildPak(entries, true);
     if (damage == PakDamage::kCutShort) {
         archive.resize(archive.size() / 2);
-    } else {
+    } else if (damage == PakDamage::kBitFlipped) {
         archive[0] ^= 0x10;
+    } else {
+        uint8_t& length = archive[RecordAt(0, kNameLength)];
+        length |= static_cast<uint8_t>(~length & (length + 1));
     }
     WriteBytes(path, archive);
 }

@@ -13,7 +13,7 @@ std::string TextNode(const std::string& name) {
     return "<Text Name=\"" + name + "\" String=\"scene\"><Font>font.ttf</Font></Text>";
 }
 
-std::string LevelScene() {
+std::string LevelScene(const std::string& without) {
     std::string scene = "<Scene><Camera Name=\"camera\"/><Node Name=\"panel\">";
     for (const char* name : {"level_number_text", "monsters_destroyed_count", "bonuses_collected_count",
                              "hit_percentage_count", "total_score_count", "rank_text_5", "rank_text_6"}) {
@@ -24,7 +24,7 @@ std::string LevelScene() {
     scene += "<Image Name=\"rank_picture\"><Source>rank.png</Source></Image>";
     for (const char* name :
          {"end_good_continue", "end_good_restart", "end_bad_restart", "end_bad_main_menu"}) {
-        scene += std::string("<Node Name=\"") + name + "\"/>";
+        if (name != without) scene += std::string("<Node Name=\"") + name + "\"/>";
     }
     return scene + "</Node></Scene>";
 }
@@ -40,7 +40,7 @@ LevelFixture::LevelFixture() {
                 "<Transition>env.anim</Transition></Environment>");
     data_.Write("env.scene", "<Scene><Camera Name=\"camera\"/><Node Name=\"sky\"/></Scene>");
     data_.Write("env.anim", LinearAnimation("sky", "Xpos", "1"));
-    data_.Write("level/level.scene", LevelScene());
+    WriteLevelScene();
     data_.Write("level/animation/intro.anim", LinearAnimation("panel", "Xpos", "1"));
     data_.Write("level/animation/finish_good.anim", LinearAnimation("panel", "Ypos", "1"));
     data_.Write("level/animation/finish_bad.anim", LinearAnimation("panel", "Ypos", "1"));
@@ -49,6 +49,10 @@ LevelFixture::LevelFixture() {
 }
 
 LevelFixture::~LevelFixture() = default;
+
+void LevelFixture::WriteLevelScene(const std::string& without) {
+    data_.Write("level/level.scene", LevelScene(without));
+}
 
 std::unique_ptr<Level> LevelFixture::MakeLevel(const std::string& initialTime, GameInfo* gameInfo,
                                                Heroes* heroes) {

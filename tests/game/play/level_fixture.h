@@ -39,6 +39,8 @@ protected:
     // A sequence of two locations, of three levels and one, at `current`.
     void UseSequence(int current);
     void UseConstants(const std::string& statisticItemTime);
+    // The level scene, without the node of that name when one is given.
+    void WriteLevelScene(const std::string& without = "");
 
     // The String (or another) property of a node of the level scene.
     static std::string Text(Level& level, const char16_t* node, const char16_t* key = u"String");

@@ -188,6 +188,48 @@ TEST_F(LevelEndPanelTest, APressClosesThePanelAndFinishesTheLevel) {
     }
 }
 
+// A level scene without the button that leads on: Escape closes the panel
+// as that button would, even while it still appears; with the button there
+// Escape does nothing.
+TEST_F(LevelEndPanelTest, WithoutItsWayOnEscapeClosesThePanel) {
+    struct Case {
+        const char* without;
+        bool won;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"end_good_continue", true, true}, {"end_good_restart", true, false},
+        {"", true, false},                 {"end_bad_main_menu", false, true},
+        {"end_bad_restart", false, false}, {"", false, false},
+    };
+    testing::WriteHeroesData(data_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.won ? "won" : "lost") + " without " + c.without);
+        WriteLevelScene(c.without);
+        // The transition a lost panel started before.
+        for (int i = 0; i < 1000 && !data_.Views().IsTransitionDone(); ++i)
+            data_.Views().UpdateTransition(Fixed(0.1));
+        Heroes heroes(u"heroes.xml");
+        auto level = MakePlayingLevel(&heroes);
+        if (c.won) {
+            MonsterRemovedMessage gone(true, MonsterRemovedMessage::KindMonster);
+            level->Broadcast(&gone);
+        } else {
+            DamageMessage fatal(100);
+            ASSERT_TRUE(heroes.OnDamage(&fatal));
+        }
+        level->Update(Fixed(0.1));
+        ASSERT_EQ(level->GetState()->GetId(), Level::EndPanelState);
+        ASSERT_EQ(level->IsWon(), c.won);
+        level->SetRestartRequested(true);
+        Press(27);
+        EXPECT_EQ(Panel(*level)->GetMode() == LevelEndPanel::Closing, c.closes);
+        for (int i = 0; i < 10; ++i) level->Update(Fixed(0.5));
+        EXPECT_EQ(level->IsFinished(), c.closes);
+        EXPECT_EQ(level->IsRestartRequested(), !c.closes) << "the way on, not a restart";
+    }
+}
+
 TEST_F(LevelEndPanelTest, TheLinesCountInSilence) {
     torvane::SoundManager sounds{Fixed()};
     sounds.SetEffectsVolume(Fixed(0.75));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/engine/files/pak_fixture.h"
@@ -24,10 +25,17 @@ TEST(MountDataArchive, FailsOnlyForAnArchiveThatIsThereAndDoesNotLoad) {
         EXPECT_TRUE(MountDataArchive(u"game.pak"));  // mounted already
         EXPECT_EQ(torvane::Loader::Instance()->GetPackCount(), 1u);
     }
-    for (PakDamage damage : {PakDamage::kCutShort, PakDamage::kBitFlipped}) {
+    for (PakDamage damage : torvane::testing::kPakDamages) {
         ShellDataFolder data;
         torvane::testing::WriteDamagedPak(data.Root() + "game.pak", entries, damage);
         EXPECT_FALSE(MountDataArchive(u"game.pak")) << torvane::testing::DamageName(damage);
+        EXPECT_EQ(torvane::Loader::Instance()->GetPackCount(), 0u);
+    }
+    {
+        // A folder in the archive's place is no archive, nor is it missing.
+        ShellDataFolder data;
+        std::filesystem::create_directory(data.Root() + "game.pak");
+        EXPECT_FALSE(MountDataArchive(u"game.pak"));
         EXPECT_EQ(torvane::Loader::Instance()->GetPackCount(), 0u);
     }
 }

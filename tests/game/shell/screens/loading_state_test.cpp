@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ protected:
         heroesFiles.clear();
         heroesDeleted = 0;
         LoadingState::SetHeroesMaker(MakeMarker);
+        // The maps of the fixture's sequence.
+        for (const char* map : {"map/hill.scene", "map/lake.scene"})
+            data_.Write(map, "<Scene><Camera Name=\"camera\"/></Scene>");
     }
     ~LoadingStateTest() override {
         LoadingState::SetHeroesMaker(nullptr);
@@ -77,7 +81,7 @@ protected:
 
 TEST_F(LoadingStateTest, DamagedLoadingArchiveIsToldAndEndsTheRunAtOnce) {
     WatchBoxes();
-    for (auto damage : {torvane::testing::PakDamage::kCutShort, torvane::testing::PakDamage::kBitFlipped}) {
+    for (auto damage : torvane::testing::kPakDamages) {
         SCOPED_TRACE(torvane::testing::DamageName(damage));
         boxes_.clear();
         WritePacks();
@@ -95,7 +99,7 @@ TEST_F(LoadingStateTest, DamagedLoadingArchiveIsToldAndEndsTheRunAtOnce) {
 
 TEST_F(LoadingStateTest, DamagedResourcesArchiveIsToldOverTheLoadingSceneAndEndsTheRun) {
     WatchBoxes();
-    for (auto damage : {torvane::testing::PakDamage::kCutShort, torvane::testing::PakDamage::kBitFlipped}) {
+    for (auto damage : torvane::testing::kPakDamages) {
         SCOPED_TRACE(torvane::testing::DamageName(damage));
         boxes_.clear();
         WritePacks();
@@ -104,6 +108,42 @@ TEST_F(LoadingStateTest, DamagedResourcesArchiveIsToldOverTheLoadingSceneAndEnds
         EXPECT_EQ(boxes_, std::vector<std::u16string>{u"Can not read resources.pak."});
         EXPECT_EQ(At(Frame(), 32, 24), kBlue);
         EXPECT_EQ(loading.GetNext(), GameInterface::kExitScreen);
+    }
+}
+
+// A map scene that cannot be read is told once the archives are mounted,
+// and the run ends without waiting for the key; one in an archive will do.
+TEST_F(LoadingStateTest, EveryLevelsMapSceneMustRead) {
+    WatchBoxes();
+    const std::string map = "<Scene><Camera Name=\"camera\"/></Scene>";
+    struct Case {
+        const char* what;
+        const char* file;   // written with `bytes`, or removed when they are null
+        const char* bytes;
+        bool archived;      // the hill's scene only in the resources archive
+        const char16_t* told;
+    };
+    const Case cases[] = {
+        {"a missing map", "map/lake.scene", nullptr, false, u"Can not read map/lake.scene."},
+        {"a map that does not parse", "map/hill.scene", "<Scene>", false, u"Can not read map/hill.scene."},
+        {"a map in the archive", "map/hill.scene", nullptr, true, nullptr},
+        {"every map loose", nullptr, nullptr, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes_.clear();
+        for (const char* name : {"map/hill.scene", "map/lake.scene"}) data_.Write(name, map);
+        std::filesystem::remove(data_.Path() / "resources.pak");
+        if (c.archived) data_.WritePak("resources.pak", {{"heroes.xml", "<Heroes/>"}, {"map/hill.scene", map}});
+        if (c.file != nullptr) {
+            std::filesystem::remove(data_.Path() / c.file);
+            if (c.bytes != nullptr) data_.Write(c.file, c.bytes);
+        }
+        LoadingState loading(&interface_);
+        const std::vector<std::u16string> told =
+            c.told ? std::vector<std::u16string>{c.told} : std::vector<std::u16string>{};
+        EXPECT_EQ(boxes_, told);
+        EXPECT_EQ(loading.GetNext(), c.told ? GameInterface::kExitScreen : GameInterface::kLoadingScreen);
     }
 }
 

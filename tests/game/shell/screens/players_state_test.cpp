@@ -19,11 +19,16 @@ protected:
     PlayersStateTest() {
         data_.Write("menu/animation/profile_yesno.anim", LinearAnimation("Xpos", 0, 10, 0.5));
         data_.Write("menu/animation/profile_ok.anim", LinearAnimation("Ypos", 0, 10, 0.5));
+        MakePlayersMenu();
+    }
+    // The profile list and every button but the one named.
+    void MakePlayersMenu(const std::string& without = "") {
         std::string nodes;
         for (int i = 0; i < 6; ++i)
             nodes += TextNode("profile_" + std::to_string(i), "<Node Name=\"profile_highlight\"/>");
-        for (const char* button : {"close", "create", "delete", "apply", "cancel", "yes", "no", "ok"})
-            nodes += std::string("<Node Name=\"players_") + button + "\"/>";
+        for (const char* button : {"close", "create", "delete", "apply", "cancel", "yes", "no", "ok"}) {
+            if (button != without) nodes += std::string("<Node Name=\"players_") + button + "\"/>";
+        }
         MakeMenu(nodes);
     }
     std::unique_ptr<PlayersState> Open() { return std::make_unique<PlayersState>(&owner_); }
@@ -178,6 +183,25 @@ TEST_F(PlayersStateTest, NameWiderThanTheLimitTakesNoMoreCharacters) {
     EXPECT_EQ(Shown(1).size(), full.size() - 1);
 }
 
+// An input method can commit many characters in one event; the limit holds
+// for each of them as if typed one by one.
+TEST_F(PlayersStateTest, ACommitOfManyCharactersStopsAtTheLimit) {
+    MakeProfiles({"Ann"}, 0);
+    auto screen = Open();
+    Press(*screen, PlayersState::kCreate);
+    const std::u16string many(200, u'W');
+    for (char16_t unit : many) Type(std::u16string(1, unit).c_str());
+    const std::string oneByOne = Shown(1);
+    ASSERT_LT(oneByOne.size(), many.size()) << "the limit stops the typing";
+    Press(*screen, PlayersState::kCancel);
+
+    Press(*screen, PlayersState::kCreate);
+    Type(many.c_str());
+    EXPECT_EQ(Shown(1), oneByOne);
+    Type(u"W");
+    EXPECT_EQ(Shown(1), oneByOne);
+}
+
 TEST_F(PlayersStateTest, AcceptingNothingTypedDoesNothing) {
     MakeProfiles({"Ann"}, 0);
     auto screen = Open();
@@ -282,6 +306,48 @@ TEST_F(PlayersStateTest, LeavingKeepsTheNamesInTheMenuScene) {
     MakeProfiles({"Ann"}, 0);
     Open().reset();
     EXPECT_EQ(Shown(0), "Ann");
+}
+
+// A menu scene without the button that answers the shown dialog: Escape
+// answers in its place, as that button would; with the button there it
+// still waits for the click.
+TEST_F(PlayersStateTest, WithoutItsAnswerButtonEscapeClosesTheDialog) {
+    struct Case {
+        const char* without;
+        bool taken_name;  // the name-exists message, else the yes/no question
+        bool closes;
+    };
+    const Case cases[] = {
+        {"no", false, true}, {"yes", false, false}, {"", false, false},
+        {"ok", true, true},  {"", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.taken_name ? "ok" : "yes/no") + " without " + c.without);
+        MakePlayersMenu(c.without);
+        MakeProfiles({"Ann", "Bob"}, 1);
+        auto screen = Open();
+        if (c.taken_name) {
+            Press(*screen, PlayersState::kCreate);
+            for (const char16_t* key : {u"A", u"n", u"n"}) Type(key);
+            Send(KeyDown(13));
+            ASSERT_TRUE(screen->IsOkShown());
+        } else {
+            Press(*screen, PlayersState::kDelete);
+            ASSERT_TRUE(screen->IsYesNoShown());
+        }
+        Send(KeyDown(27));
+        EXPECT_EQ(screen->GetNext(), GameInterface::kPlayersScreen) << "the screen stays";
+        if (c.taken_name) {
+            EXPECT_EQ(screen->IsOkShown(), !c.closes);
+            EXPECT_EQ(Enabled(*screen), c.closes ? kEntry : "00000001");
+            EXPECT_TRUE(screen->IsEditing());
+            EXPECT_EQ(Shown(2), "Ann_") << "the entry goes on with its text";
+        } else {
+            EXPECT_EQ(screen->IsYesNoShown(), !c.closes);
+            EXPECT_EQ(Enabled(*screen), c.closes ? kBrowsing : "00000110");
+            EXPECT_EQ(ProfileNames(), (Names{"Ann", "Bob"})) << "nothing deleted";
+        }
+    }
 }
 
 }  // namespace
