@@ -384,6 +384,21 @@ public:
         auto it = sliders_.find(track);
         return it == sliders_.end() ? nullptr : it->second;
     }
+    vendrask::Button* ButtonOn(const std::string& node) const {
+        auto it = buttons_.find(node);
+        return it == buttons_.end() ? nullptr : it->second;
+    }
+    // What a node and everything under it covered in the last draw.
+    bool BoxUnder(Node& top, ScreenBox* box) {
+        bool any = false;
+        ScreenBox part;
+        for (Node* node : DrawnUnder(top)) {
+            if (!Box(*node, &part)) continue;
+            *box = any ? Union(*box, part) : part;
+            any = true;
+        }
+        return any;
+    }
 
 private:
     void BuildControls() {
@@ -393,9 +408,11 @@ private:
             const Fixed w(c.width);
             const Fixed h(c.height);
             if (c.kind == Kind::Button) {
-                controls_.push_back(std::make_unique<vendrask::Button>(nullptr, nullptr, node, w, h,
-                                                                       u"menu/animation/button_highlight",
-                                                                       u"menu/animation/button_press", WString()));
+                auto button = std::make_unique<vendrask::Button>(nullptr, nullptr, node, w, h,
+                                                                 u"menu/animation/button_highlight",
+                                                                 u"menu/animation/button_press", WString());
+                buttons_[c.node] = button.get();
+                controls_.push_back(std::move(button));
             } else if (c.kind == Kind::Switch) {
                 auto toggle = std::make_unique<vendrask::Switch>(nullptr, nullptr, node, w, h,
                                                                  u"menu/animation/button_switch");
@@ -435,9 +452,7 @@ private:
                     continue;
                 }
                 Item item{name, child, control, {}, false};
-                ScreenBox box;
-                for (Node* drawn : DrawnUnder(*child))
-                    if (Box(*drawn, &box)) item.Add(box);
+                item.boxed = BoxUnder(*child, &item.box);
                 if (item.boxed) items_.push_back(item);
             }
         };
@@ -460,6 +475,7 @@ private:
     std::vector<torvane::Scene*> content_;
     std::vector<std::unique_ptr<vendrask::Control>> controls_;
     std::map<std::string, vendrask::Slider*> sliders_;
+    std::map<std::string, vendrask::Button*> buttons_;
     Image frame_;
     std::vector<Item> items_;
 };
@@ -517,6 +533,29 @@ TEST_P(Screens, EverythingStandsInsideItsPanelApartFromItsNeighbours) {
             EXPECT_FALSE(Near(items[i].box, items[j].box, kGap))
                 << items[i].name << " at " << Describe(items[i].box) << " touches " << items[j].name << " at "
                 << Describe(items[j].box);
+}
+
+// A highlighted button grows; it still keeps inside its panel and clear of the rest.
+TEST_P(Screens, HighlightedButtonsStillKeepClear) {
+    const ScreenBox ground = Ground();
+    const double margin = GetParam().panel.empty() ? 4 : kPanelMargin;
+    const std::vector<Item>& items = shot_->Items();
+    for (const Item& item : items) {
+        vendrask::Button* button = item.control ? shot_->ButtonOn(item.control->node) : nullptr;
+        if (!button) continue;
+        button->SetHighlight(true, true);
+        shot_->DrawOnly([](Node&) { return true; });
+        ScreenBox grown;
+        ASSERT_TRUE(shot_->BoxUnder(*item.node, &grown)) << item.name;
+        EXPECT_TRUE(Inside(grown, ground, margin, margin))
+            << item.name << " highlighted at " << Describe(grown) << " is not inside " << Describe(ground);
+        for (const Item& other : items)
+            EXPECT_TRUE(&other == &item || !Near(grown, other.box, kGap))
+                << item.name << " highlighted at " << Describe(grown) << " touches " << other.name << " at "
+                << Describe(other.box);
+        button->SetHighlight(false, true);
+    }
+    shot_->DrawOnly([](Node&) { return true; });
 }
 
 // A control's picture is where the player clicks, and its label fits inside it.
