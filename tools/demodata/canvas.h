@@ -21,7 +21,8 @@ public:
     void Ring(double cx, double cy, double radius, double thickness, uint32_t colour);
     void RoundRect(double x0, double y0, double x1, double y1, double radius, uint32_t colour);
     // A rounded rectangle whose colour runs from `top` at its top edge to `bottom` at its bottom edge.
-    void ShadedRoundRect(double x0, double y0, double x1, double y1, double radius, uint32_t top, uint32_t bottom);
+    void ShadedRoundRect(double x0, double y0, double x1, double y1, double radius, uint32_t top,
+                         uint32_t bottom);
     void Rect(double x0, double y0, double x1, double y1, uint32_t colour);
     void Triangle(double ax, double ay, double bx, double by, double cx, double cy, uint32_t colour);
     void Ellipse(double cx, double cy, double rx, double ry, uint32_t colour);

@@ -36,7 +36,8 @@ XmlElement MenuButton(const std::string& name, const std::string& text, double x
                       bool small = false);
 // A button 180 x 35, as the pause menu's.
 XmlElement WideButton(const std::string& name, const std::string& text, double x, double y);
-XmlElement SwitchNode(const std::string& name, const std::string& text, double label_x, double box_x, double y);
+XmlElement SwitchNode(const std::string& name, const std::string& text, double label_x, double box_x,
+                      double y);
 XmlElement SliderNode(const std::string& name, const std::string& text, double label_x, double track_x,
                       double y);
 // The settings' three sliders and three switches, as the options screen and the pause menu show them.

@@ -13,7 +13,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -91,7 +90,8 @@ bool Inside(const ScreenBox& inner, const ScreenBox& outer, double mx, double my
 
 // Closer than `gap` on both axes, or overlapping.
 bool Near(const ScreenBox& a, const ScreenBox& b, double gap) {
-    return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom + gap && b.top < a.bottom + gap;
+    return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom + gap &&
+           b.top < a.bottom + gap;
 }
 
 std::string Describe(const ScreenBox& b) {
@@ -171,13 +171,15 @@ Control Slide(const std::string& track) {
 }
 
 std::vector<Control> SettingsControls() {
-    return {Slide("volume_music"),      Slide("volume_sound"),       Slide("mouse_sensivity"),
-            Toggle("full_screen"),      Toggle("advanced_cursor"),   Toggle("show_tutorial")};
+    return {Slide("volume_music"), Slide("volume_sound"),     Slide("mouse_sensivity"),
+            Toggle("full_screen"), Toggle("advanced_cursor"), Toggle("show_tutorial")};
 }
 
 std::vector<Screen> AllScreens() {
     const std::string menu = "menu/menu.scene";
-    auto screenOf = [&](const std::string& anim) { return Layer{menu, {{"menu/animation/" + anim + ".anim", 1}}}; };
+    auto screenOf = [&](const std::string& anim) {
+        return Layer{menu, {{"menu/animation/" + anim + ".anim", 1}}};
+    };
     std::vector<Control> options = SettingsControls();
     options.push_back(Small("options_close"));
     std::vector<Control> pause = SettingsControls();
@@ -223,7 +225,9 @@ std::vector<Screen> AllScreens() {
          {screenOf("highscore")},
          {"highscore_group"},
          "highscore_panel",
-         {Small("highscore_personal"), Small("highscore_online"), Small("highscore_close"),
+         {Small("highscore_personal"),
+          Small("highscore_online"),
+          Small("highscore_close"),
           {Kind::Button, "highscore_slider_up", 21, 21},
           {Kind::Button, "highscore_slider_down", 21, 21},
           {Kind::Slider, "highscore_slider_anchor", 20, 184, "highscore_slider", false}},
@@ -231,7 +235,10 @@ std::vector<Screen> AllScreens() {
           {"highscore_rank", "Marshal"},
           {"highscore_name", "Wilhelmina"},
           {"highscore_score_date", "9999999  (12/31/99)"}}},
-        {"help", {screenOf("help")}, {"help_group"}, "help_panel",
+        {"help",
+         {screenOf("help")},
+         {"help_group"},
+         "help_panel",
          {Small("help_prev"), Small("help_next"), Small("help_close")}},
         {"history",
          {{"map/map_1.scene", {{"map/animation/history.anim", 1}}}},
@@ -268,7 +275,8 @@ std::vector<Screen> AllScreens() {
         screens.push_back(
             {"end_" + end,
              {{"environments/env_2.scene", {}, false},
-              {"level/level.scene", {{"level/animation/intro.anim", 3}, {"level/animation/finish_" + end + ".anim", 1}}}},
+              {"level/level.scene",
+               {{"level/animation/intro.anim", 3}, {"level/animation/finish_" + end + ".anim", 1}}}},
              {"end_" + end, "end_stats"},
              "end_" + end + "_back",
              end == "good" ? std::vector<Control>{Small("end_good_continue"), Small("end_good_restart")}
@@ -281,7 +289,8 @@ std::vector<Screen> AllScreens() {
              // The level number has gone with the intro; the rank stayed the same, so
              // "Rank:" shows and "New rank:" does not; the counts have been shown.
              {"level_number", "rank_text_1", "rank_text_2"},
-             {"monsters_destroyed_count", "bonuses_collected_count", "hit_percentage_count", "total_score_count"}});
+             {"monsters_destroyed_count", "bonuses_collected_count", "hit_percentage_count",
+              "total_score_count"}});
     }
     return screens;
 }
@@ -321,7 +330,8 @@ public:
         }
         for (const auto& [name, text] : screen_.texts) {
             for (Node* node : Named(name)) node->SetString(Key(SceneKey::String), WString(text.c_str()));
-            for (Node* node : Named(name + "_shadow")) node->SetString(Key(SceneKey::String), WString(text.c_str()));
+            for (Node* node : Named(name + "_shadow"))
+                node->SetString(Key(SceneKey::String), WString(text.c_str()));
         }
         auto show = [&](const std::string& name, bool on) {
             for (Node* node : Named(name)) node->SetBool(Key(SceneKey::Visibility), on);
@@ -445,7 +455,8 @@ private:
                     if (c.node == name) control = &c;
                 // A picture over the whole screen is the ground, not a thing on it.
                 ScreenBox whole;
-                if (!control && Draws(*child) && Box(*child, &whole) && whole.Width() >= 800 && whole.Height() >= 600)
+                if (!control && Draws(*child) && Box(*child, &whole) && whole.Width() >= 800 &&
+                    whole.Height() >= 600)
                     continue;
                 if (!control && !Draws(*child)) {
                     collect(*child);
@@ -463,7 +474,8 @@ private:
             if (!EndsWith(shadow.name, "_shadow")) continue;
             const std::string owner = shadow.name.substr(0, shadow.name.size() - 7);
             for (Item& item : items_)
-                if (item.name == owner && item.node->GetParent() == shadow.node->GetParent()) item.Add(shadow.box);
+                if (item.name == owner && item.node->GetParent() == shadow.node->GetParent())
+                    item.Add(shadow.box);
             shadow.boxed = false;
         }
         std::erase_if(items_, [](const Item& i) { return !i.boxed; });
@@ -483,7 +495,8 @@ private:
 class Screens : public ::testing::TestWithParam<Screen> {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new fs::path(fs::temp_directory_path() / ("vendrask_screens_" + std::to_string(::getpid())));
+        folder_ =
+            new fs::path(fs::temp_directory_path() / ("vendrask_screens_" + std::to_string(::getpid())));
         vendrask::demodata::DataSet data;
         std::string error;
         ASSERT_TRUE(vendrask::demodata::BuildDemoData(vendrask::demodata::kDefaultFontPath, data, &error))
@@ -616,7 +629,8 @@ TEST_P(Screens, SlidersFillFromTheirLeftEndToTheThumb) {
             ASSERT_TRUE(shot_->Box(*bar, &barBox) && shot_->Box(*thumb, &thumbBox)) << c.node;
             ASSERT_TRUE(shot_->Box(*fills[0], &fillBox)) << c.node << " shows no fill at " << value;
             EXPECT_NEAR(fillBox.left, barBox.left, 1) << c.node << " at " << value;
-            EXPECT_NEAR(fillBox.right, (thumbBox.left + thumbBox.right) / 2, 1.5) << c.node << " at " << value;
+            EXPECT_NEAR(fillBox.right, (thumbBox.left + thumbBox.right) / 2, 1.5)
+                << c.node << " at " << value;
         }
     }
 }
@@ -685,7 +699,8 @@ TEST_P(Screens, TextsStandOnPlainContrastingGround) {
             size_t stray = 0;
             for (uint32_t p : pixels) {
                 int far = 0;
-                for (int c = 0; c < 3; ++c) far = std::max(far, std::abs(Channel(p, c * 8) - static_cast<int>(middle[c])));
+                for (int c = 0; c < 3; ++c)
+                    far = std::max(far, std::abs(Channel(p, c * 8) - static_cast<int>(middle[c])));
                 if (far > 40) ++stray;
             }
             const std::string name = Narrow(node->GetName());
@@ -694,7 +709,8 @@ TEST_P(Screens, TextsStandOnPlainContrastingGround) {
                 << " pixels of its ground stand out";
             // The ground pixels nearest the text's own brightness, but for a few specks.
             const torvane::NodeColour& colour = text->GetColour();
-            const double own = Luminance(colour.red.raw / 65536.0, colour.green.raw / 65536.0, colour.blue.raw / 65536.0);
+            const double own =
+                Luminance(colour.red.raw / 65536.0, colour.green.raw / 65536.0, colour.blue.raw / 65536.0);
             std::vector<double> contrasts;
             for (uint32_t p : pixels) contrasts.push_back(Contrast(own, Luminance(p)));
             std::sort(contrasts.begin(), contrasts.end());

@@ -13,7 +13,8 @@ bool RenderScene(const Request& request, Image* frame, std::string* error) {
     }
     torvane::Scene* root = stage.Load(request.scene, error);
     if (!root) return false;
-    if (!request.animation.empty() && !stage.Animate(*root, request.animation, request.time, error)) return false;
+    if (!request.animation.empty() && !stage.Animate(*root, request.animation, request.time, error))
+        return false;
     if (!stage.Draw(frame, error)) return false;
     return stage.Close(error);
 }

@@ -178,7 +178,8 @@ bool Stage::DrawnBox(const torvane::Node& node, ScreenBox* box) const {
             left = -HalfDown(w);
             top = -HalfDown(h);
         }
-    } else if (dynamic_cast<const torvane::Image*>(&node) || dynamic_cast<const torvane::ImageSequence*>(&node)) {
+    } else if (dynamic_cast<const torvane::Image*>(&node) ||
+               dynamic_cast<const torvane::ImageSequence*>(&node)) {
         const auto* image = dynamic_cast<const torvane::Image*>(&node);
         const auto* sequence = dynamic_cast<const torvane::ImageSequence*>(&node);
         torvane::Bitmap* bitmap = image ? image->GetBitmap() : sequence->GetBitmap();
@@ -212,8 +213,8 @@ bool Stage::DrawnBox(const torvane::Node& node, ScreenBox* box) const {
     }
     const torvane::FixedVector a = screen(left, top);
     const torvane::FixedVector b = screen(left + w, top + h);
-    *box = {std::min(Pixels(a.x), Pixels(b.x)), std::min(Pixels(a.y), Pixels(b.y)), std::max(Pixels(a.x), Pixels(b.x)),
-            std::max(Pixels(a.y), Pixels(b.y))};
+    *box = {std::min(Pixels(a.x), Pixels(b.x)), std::min(Pixels(a.y), Pixels(b.y)),
+            std::max(Pixels(a.x), Pixels(b.x)), std::max(Pixels(a.y), Pixels(b.y))};
     return true;
 }
 

@@ -96,7 +96,8 @@ TEST(PreviewStage, TellsWherePicturesAndTextsWereDrawn) {
     data.Write("a.scene", R"(<Scene><Camera Name="camera" Xpos="8" Ypos="-4"/>
       <Node Xpos="10" Ypos="5" ScaleX="2" ScaleY="0.5"><Image Name="picture" Xpos="3" Ypos="-2"><Source>white.png</Source></Image></Node>
       <Text Name="label" Xpos="-50" Ypos="10" String="Hi" Size="16" Red="1"><Font>font.ttf</Font></Text></Scene>)");
-    data.Write("b.scene", R"(<Scene><Image Name="over" Xpos="20" Ypos="9"><Source>blue.png</Source></Image></Scene>)");
+    data.Write("b.scene",
+               R"(<Scene><Image Name="over" Xpos="20" Ypos="9"><Source>blue.png</Source></Image></Scene>)");
     platform::test_hooks::ForgetWindowClasses();
     vendrask::preview::Stage stage(data.Path().string(), 200, 100);
     std::string error;
