@@ -246,7 +246,11 @@ std::vector<Screen> AllScreens() {
          "history_panel",
          {Small("map_continue")}},
         {"tutorial",
-         {{"tutorial/tutorial_01.scene", {}}, {"tutorial/tutorial.scene", {}}},
+         // The three pages at once, under the controls; the icons at their widest.
+         {{"tutorial/tutorial_01.scene", {{"tutorial/animation/tutorial_01.anim", 0.5}}},
+          {"tutorial/tutorial_02.scene", {{"tutorial/animation/tutorial_02.anim", 0.5}}},
+          {"tutorial/tutorial_03.scene", {{"tutorial/animation/tutorial_03.anim", 0.5}}},
+          {"tutorial/tutorial.scene", {}}},
          {},
          "",
          {Small("button_ok"), Toggle("options_show")}},
