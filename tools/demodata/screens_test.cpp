@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/wstring.h"
 #include "framework/scene/image.h"
 #include "framework/scene/image_sequence.h"
@@ -519,8 +521,14 @@ protected:
         shot_ = std::make_unique<Shot>(GetParam(), folder_->string());
         ASSERT_NO_FATAL_FAILURE(shot_->Build());
         std::string error;
+        // Each case of a screen writes the same picture, maybe at the same time: each
+        // writes its own file and renames it into place.
         const std::string png = std::string(VENDRASK_SCREENS_DIR) + "/" + GetParam().name + ".png";
-        EXPECT_TRUE(vendrask::preview::WritePng(png, shot_->Frame(), &error)) << error;
+        const std::string part = png + "." + std::to_string(::getpid());
+        EXPECT_TRUE(vendrask::preview::WritePng(part, shot_->Frame(), &error)) << error;
+        std::error_code renamed;
+        fs::rename(part, png, renamed);
+        EXPECT_FALSE(renamed) << renamed.message();
     }
 
     // The panel's picture, or the screen.
