@@ -71,10 +71,16 @@ void Canvas::Ring(double cx, double cy, double radius, double thickness, uint32_
 }
 
 void Canvas::RoundRect(double x0, double y0, double x1, double y1, double radius, uint32_t colour) {
+    ShadedRoundRect(x0, y0, x1, y1, radius, colour, colour);
+}
+
+void Canvas::ShadedRoundRect(double x0, double y0, double x1, double y1, double radius, uint32_t top,
+                             uint32_t bottom) {
     for (int y = static_cast<int>(y0) - 1; y <= static_cast<int>(y1) + 1; ++y) {
+        const double py = y + 0.5;
+        const uint32_t colour = y1 > y0 ? Mix(top, bottom, std::clamp((py - y0) / (y1 - y0), 0.0, 1.0)) : top;
         for (int x = static_cast<int>(x0) - 1; x <= static_cast<int>(x1) + 1; ++x) {
             const double px = x + 0.5;
-            const double py = y + 0.5;
             // Distance outside the rectangle shrunk by the radius.
             const double qx = std::max({x0 + radius - px, px - (x1 - radius), 0.0});
             const double qy = std::max({y0 + radius - py, py - (y1 - radius), 0.0});
@@ -140,11 +146,11 @@ void Canvas::Panel(uint32_t face, uint32_t border, double radius, double border_
     const double w = image_.width;
     const double h = image_.height;
     RoundRect(0.5, 0.5, w - 0.5, h - 0.5, radius, border);
-    RoundRect(border_width, border_width, w - border_width, h - border_width,
-              std::max(1.0, radius - border_width), face);
-    // A light band on the upper half gives the face some depth.
-    RoundRect(border_width + 2, border_width + 2, w - border_width - 2, h / 2,
-              std::max(1.0, radius - border_width - 2), Argb(18, 255, 255, 255));
+    // The face is lit from above, fading evenly to its own colour at the bottom: a
+    // band with an edge would cut through whatever stands on the panel.
+    const uint32_t lit = (face & 0xFF000000u) | (Mix(face, 0xFFFFFFFFu, 0.09) & 0x00FFFFFFu);
+    ShadedRoundRect(border_width, border_width, w - border_width, h - border_width,
+                    std::max(1.0, radius - border_width), lit, face);
 }
 
 void Canvas::Speckle(uint32_t colour, int count, uint32_t seed) {

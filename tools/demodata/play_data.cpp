@@ -211,7 +211,7 @@ void AddLevelScene(DataSet& data) {
     good.Add(MenuButton("end_good_continue", "Continue", 140, -140, false, true));
     good.Add(MenuButton("end_good_restart", "Restart", -140, -140, false, true));
     XmlElement& bad = panel("end_bad", "The column has fallen");
-    bad.Add(MenuButton("end_bad_main_menu", "Main menu", 140, -140, false, true));
+    bad.Add(MenuButton("end_bad_main_menu", "Menu", 140, -140, false, true));
     bad.Add(MenuButton("end_bad_restart", "Restart", -140, -140, false, true));
 
     XmlElement& stats = root.Add(Group("end_stats"));
@@ -221,17 +221,17 @@ void AddLevelScene(DataSet& data) {
                              {"hit_percentage_count", "Hits"},
                              {"total_score_count", "Score"}};
     for (int i = 0; i < 4; ++i) {
-        stats.Add(Label(std::string(rows[i][0]) + "_title", rows[i][1], 18, -150, 85 - i * 32, kPale))
+        stats.Add(Label(std::string(rows[i][0]) + "_title", rows[i][1], 18, -150, 90 - i * 36, kPale))
             .Attr("Depth", -0.5);
-        AddShadowedLabel(stats, rows[i][0], "0", 20, 60, 85 - i * 32, kGold);
+        AddShadowedLabel(stats, rows[i][0], "0", 20, 60, 90 - i * 36, kGold);
     }
     stats.Add(Picture("rank_picture", "ranks/rank_1_big.png", 210, 30)).Attr("Depth", -0.5);
     stats.Add(Label("rank_text_1", "New rank:", 16, 210, -40, kPale)).Attr("Depth", -0.5);
     stats.Add(Label("rank_text_2", "", 1, 210, -40)).Attr("Visibility", "false");
     stats.Add(Label("rank_text_3", "Rank:", 16, 210, -40, kPale)).Attr("Depth", -0.5);
     stats.Add(Label("rank_text_4", "", 1, 210, -40)).Attr("Visibility", "false");
-    AddShadowedLabel(stats, "rank_text_5", "", 18, 210, -62, kGold);
-    AddShadowedLabel(stats, "rank_text_6", "", 18, 210, -84, kGold);
+    AddShadowedLabel(stats, "rank_text_5", "", 18, 210, -70, kGold);
+    AddShadowedLabel(stats, "rank_text_6", "", 18, 210, -100, kGold);
     data.Add(kResourcesPack, "level/level.scene", root.Document());
 
     const std::string dir = "level/animation/";
@@ -346,10 +346,10 @@ void AddGameInfo(DataSet& data) {
     menu.Add(Camera());
     XmlElement& group = menu.Add(Group("game_menu"));
     group.Add(Picture("game_menu_panel", "menu/panel.png")).Attr("Depth", 1);
-    AddShadowedLabel(group, "game_menu_title", "Paused", 24, 0, 105, kGold);
+    AddShadowedLabel(group, "game_menu_title", "Paused", 24, 0, 100, kGold);
     AddSettingsControls(group);
-    group.Add(MenuButton("return_to_game", "Resume", 90, -100, false, true));
-    group.Add(MenuButton("return_to_menu", "Main menu", -90, -100, false, true));
+    group.Add(WideButton("return_to_game", "Resume", 100, -100));
+    group.Add(WideButton("return_to_menu", "Main menu", -100, -100));
     data.Add(kResourcesPack, "game_info/game_menu.scene", menu.Document());
     data.Add(kResourcesPack, "game_info/animation/game_menu.anim",
              AnimationFile()

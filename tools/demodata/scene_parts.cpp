@@ -54,34 +54,51 @@ XmlElement Frames(const std::string& name, const std::string& source, int frames
     return node;
 }
 
-XmlElement MenuButton(const std::string& name, const std::string& text, double x, double y, bool big,
-                      bool small) {
+namespace {
+
+XmlElement Button(const std::string& name, const std::string& text, double x, double y, const char* picture,
+                  int size, Rgb colour) {
     XmlElement node = Group(name, x, y);
-    node.Add(Picture(name + "_back", big     ? "menu/button_big.png"
-                                     : small ? "menu/button_small.png"
-                                             : "menu/button.png"))
-        .Attr("Depth", 0.2);
-    node.Add(Label(name + "_label", text, big ? 24 : small ? 14 : 15, 0, 1, big ? kGold : kPale));
+    node.Add(Picture(name + "_back", picture)).Attr("Depth", 0.2);
+    node.Add(Label(name + "_label", text, size, 0, 1, colour));
     // The press animation plays it.
     node.Add(SoundNode("click", "sounds/click.wav", 0.6));
     return node;
 }
 
-XmlElement SwitchNode(const std::string& name, const std::string& text, double x, double y) {
-    XmlElement row = Group(name + "_row", x, y);
-    row.Add(Label(name + "_label", text, 17, -90, 0, kPale));
-    XmlElement box = Group(name, 80, 0);
+}  // namespace
+
+XmlElement MenuButton(const std::string& name, const std::string& text, double x, double y, bool big,
+                      bool small) {
+    return Button(name, text, x, y,
+                  big     ? "menu/button_big.png"
+                  : small ? "menu/button_small.png"
+                          : "menu/button.png",
+                  big ? 24 : small ? 14 : 15, big ? kGold : kPale);
+}
+
+XmlElement WideButton(const std::string& name, const std::string& text, double x, double y) {
+    return Button(name, text, x, y, "menu/button_wide.png", 15, kPale);
+}
+
+XmlElement SwitchNode(const std::string& name, const std::string& text, double label_x, double box_x, double y) {
+    XmlElement row = Group(name + "_row", 0, y);
+    row.Add(Label(name + "_label", text, 17, label_x, 0, kPale));
+    XmlElement box = Group(name, box_x, 0);
     box.Add(Picture(name + "_box", "menu/check_box.png")).Attr("Depth", 0.1);
     box.Add(Picture("mark", "menu/check_mark.png")).Attr("Visibility", "false");
     row.Add(box);
     return row;
 }
 
-XmlElement SliderNode(const std::string& name, const std::string& text, double x, double y) {
-    XmlElement row = Group(name + "_row", x, y);
-    row.Add(Label(name + "_label", text, 17, -150, 0, kPale));
-    XmlElement track = Group(name, 40, 0);
+XmlElement SliderNode(const std::string& name, const std::string& text, double label_x, double track_x,
+                      double y) {
+    XmlElement row = Group(name + "_row", 0, y);
+    row.Add(Label(name + "_label", text, 17, label_x, 0, kPale));
+    XmlElement track = Group(name, track_x, 0);
     track.Add(Picture(name + "_bar", "menu/slider_bar.png")).Attr("Depth", 0.2);
+    // As long as the bar and centred on it at full scale; the slide animation
+    // stretches it from the bar's left end.
     track.Add(Picture("fill", "menu/slider_fill.png")).Attr("Depth", 0.1);
     track.Add(Picture(name + "_track", "menu/slider_thumb.png"));
     row.Add(track);
@@ -89,12 +106,18 @@ XmlElement SliderNode(const std::string& name, const std::string& text, double x
 }
 
 void AddSettingsControls(XmlElement& panel) {
-    panel.Add(SliderNode("volume_music", "Music", 0, 70));
-    panel.Add(SliderNode("volume_sound", "Sound", 0, 40));
-    panel.Add(SliderNode("mouse_sensivity", "Mouse", 0, 10));
-    panel.Add(SwitchNode("full_screen", "Full screen", -100, -25));
-    panel.Add(SwitchNode("advanced_cursor", "Game cursor", -100, -55));
-    panel.Add(SwitchNode("show_tutorial", "Tutorial", 130, -25));
+    // Two columns on a 460 x 260 panel: the labels centred on the left one, the bars
+    // and boxes right of them, each box under the left end of the bars; the third
+    // switch to the right, so that the panel's buttons keep the bottom row.
+    const double labels = -130;
+    const double bars = 75;
+    const double boxes = bars - kSliderLength / 2 + 15;
+    panel.Add(SliderNode("volume_music", "Music", labels, bars, 64));
+    panel.Add(SliderNode("volume_sound", "Sound", labels, bars, 36));
+    panel.Add(SliderNode("mouse_sensivity", "Mouse", labels, bars, 8));
+    panel.Add(SwitchNode("full_screen", "Full screen", labels, boxes, -24));
+    panel.Add(SwitchNode("advanced_cursor", "Game cursor", labels, boxes, -60));
+    panel.Add(SwitchNode("show_tutorial", "Tutorial", 110, 188, -24));
 }
 
 namespace {

@@ -27,12 +27,19 @@ XmlElement Camera();
 // A text with a dark twin named NAME_shadow a little behind it, both under one group.
 void AddShadowedLabel(XmlElement& parent, const std::string& name, const std::string& text, int size,
                       double x, double y, Rgb colour = {});
-// Widgets' nodes: a button's picture and label; a switch's box with its "mark"; a slider's
-// bar with its "fill" and its thumb NAME_track.
+// The slider bar's length, which the options and the pause menu give their sliders' tracks.
+inline constexpr double kSliderLength = 136;
+
+// Widgets' nodes: a button's picture and label; a switch's box with its "mark" and
+// its label left of it; a slider's bar with its "fill" and its thumb NAME_track.
 XmlElement MenuButton(const std::string& name, const std::string& text, double x, double y, bool big = false,
                       bool small = false);
-XmlElement SwitchNode(const std::string& name, const std::string& text, double x, double y);
-XmlElement SliderNode(const std::string& name, const std::string& text, double x, double y);
+// A button 180 x 35, as the pause menu's.
+XmlElement WideButton(const std::string& name, const std::string& text, double x, double y);
+XmlElement SwitchNode(const std::string& name, const std::string& text, double label_x, double box_x,
+                      double y);
+XmlElement SliderNode(const std::string& name, const std::string& text, double label_x, double track_x,
+                      double y);
 // The settings' three sliders and three switches, as the options screen and the pause menu show them.
 void AddSettingsControls(XmlElement& panel);
 XmlElement SoundNode(const std::string& name, const std::string& source, double volume, bool loop = false);

@@ -64,7 +64,7 @@ std::string MenuScene() {
     XmlElement deco = Group("decoration");
     deco.Attr("Depth", 50);
     deco.Add(Picture("orb_1", "menu/orb.png", -300, 170));
-    deco.Add(Picture("orb_2", "menu/orb.png", 310, -190)).Attr("ScaleX", 0.6).Attr("ScaleY", 0.6);
+    deco.Add(Picture("orb_2", "menu/orb.png", 310, -130)).Attr("ScaleX", 0.6).Attr("ScaleY", 0.6);
     deco.Add(Picture("ring", "menu/ring.png", 300, 180));
     root.Add(deco);
     AddShadowedLabel(root, "title", "VENDRASK", 56, 0, 235, kGold);
@@ -97,19 +97,20 @@ std::string MenuScene() {
 
     XmlElement players = Group("players_group");
     players.Add(Picture("players_panel", "menu/panel.png")).Attr("Depth", 1);
-    AddShadowedLabel(players, "players_title", "Players", 24, 0, 105, kGold);
+    AddShadowedLabel(players, "players_title", "Players", 24, 0, 100, kGold);
     for (int i = 0; i < 6; ++i) {
-        XmlElement profile = Label("profile_" + std::to_string(i), "", 17, -60, 70 - i * 27, kPale);
+        XmlElement profile = Label("profile_" + std::to_string(i), "", 17, -75, 62 - i * 28, kPale);
         profile.Add(Picture("profile_highlight", "menu/profile_highlight.png"))
             .Attr("Transparency", 1)
             .Attr("Depth", 0.1);
         players.Add(profile);
     }
-    players.Add(MenuButton("players_create", "Create", 150, 60, false, true));
-    players.Add(MenuButton("players_delete", "Delete", 150, 15, false, true));
-    players.Add(MenuButton("players_close", "Close", 150, -90, false, true));
-    players.Add(MenuButton("players_apply", "Apply", 150, -30, false, true));
-    players.Add(MenuButton("players_cancel", "Cancel", 30, -120, false, true));
+    // One column of buttons right of the list, the panel's frame 8 pixels clear.
+    const char* playerButtons[][2] = {
+        {"players_create", "Create"}, {"players_delete", "Delete"}, {"players_apply", "Apply"},
+        {"players_cancel", "Cancel"}, {"players_close", "Close"}};
+    for (int i = 0; i < 5; ++i)
+        players.Add(MenuButton(playerButtons[i][0], playerButtons[i][1], 155, 64 - i * 41, false, true));
     XmlElement yesNo = Group("profile_yesno", 0, 0);
     yesNo.Attr("Visibility", "false");
     yesNo.Add(Picture("profile_yesno_panel", "menu/dialog.png")).Attr("Depth", -1);
@@ -127,7 +128,7 @@ std::string MenuScene() {
 
     XmlElement options = Group("options_group");
     options.Add(Picture("options_panel", "menu/panel.png")).Attr("Depth", 1);
-    AddShadowedLabel(options, "options_title", "Options", 24, 0, 105, kGold);
+    AddShadowedLabel(options, "options_title", "Options", 24, 0, 100, kGold);
     AddSettingsControls(options);
     options.Add(MenuButton("options_close", "Close", 0, -100, false, true));
     root.Add(options);
@@ -140,19 +141,19 @@ std::string MenuScene() {
         // pixels wide at this size.
         XmlElement row = Group("highscore_" + std::to_string(i), 0, 100 - i * 45);
         row.Add(Label("highscore_number", "1", 18, -302, 0, kGold));
-        row.Add(Picture("highscore_picture", "ranks/rank_1_small.png", -266, 0));
+        row.Add(Picture("highscore_picture", "ranks/rank_1_small.png", -258, 0));
         row.Add(Label("highscore_rank", "", 14, -200, 0, kPale));
         row.Add(Label("highscore_name", "", 16, -25, 0));
         row.Add(Label("highscore_score_date", "", 14, 192, 0, kPale));
         highscore.Add(row);
     }
-    XmlElement anchor = Group("highscore_slider_anchor", 300, 10);
+    XmlElement anchor = Group("highscore_slider_anchor", 315, 10);
     anchor.Add(Picture("highscore_slider_bar", "menu/slider_bar_vertical.png")).Attr("Depth", 0.1);
     anchor.Add(Picture("highscore_slider", "menu/slider_thumb.png"));
     highscore.Add(anchor);
-    highscore.Add(Group("highscore_slider_up", 300, 118))
+    highscore.Add(Group("highscore_slider_up", 315, 118))
         .Add(Picture("highscore_up_arrow", "menu/arrow_up.png"));
-    highscore.Add(Group("highscore_slider_down", 300, -98))
+    highscore.Add(Group("highscore_slider_down", 315, -98))
         .Add(Picture("highscore_down_arrow", "menu/arrow_down.png"));
     highscore.Add(MenuButton("highscore_personal", "Personal", -140, -150, false, true));
     highscore.Add(MenuButton("highscore_online", "Online", 0, -150, false, true));
@@ -180,7 +181,8 @@ bool AddMenuImages(DataSet& data, std::string* error) {
     Canvas background(kWidth, kHeight);
     background.VerticalGradient(Argb(255, 20, 24, 60), Argb(255, 90, 40, 90));
     background.Speckle(Argb(200, 255, 255, 230), 140, 7);
-    for (int i = 0; i < 5; ++i) background.Circle(120 + i * 150, 640, 120, Argb(255, 30 + i * 5, 20, 50));
+    // Hills along the bottom edge, below the rank line.
+    for (int i = 0; i < 5; ++i) background.Circle(120 + i * 150, 680, 120, Argb(255, 30 + i * 5, 20, 50));
     Canvas orb(96, 96);
     orb.Circle(48, 48, 44, Argb(255, 240, 150, 40));
     orb.Circle(38, 38, 20, Argb(120, 255, 255, 210));
@@ -197,10 +199,11 @@ bool AddMenuImages(DataSet& data, std::string* error) {
     Canvas mark(30, 30);
     mark.Triangle(6, 15, 12, 24, 13, 17, Argb(255, 120, 240, 120));
     mark.Triangle(12, 24, 25, 6, 13, 17, Argb(255, 120, 240, 120));
-    Canvas bar(136, 10);
+    const auto slider = static_cast<uint32_t>(kSliderLength);
+    Canvas bar(slider, 10);
     bar.Panel(Argb(255, 20, 25, 40), Argb(255, 160, 170, 200), 4, 1);
-    Canvas fill(136, 10);
-    fill.RoundRect(1, 1, 135, 9, 4, Argb(120, 120, 220, 255));
+    Canvas fill(slider, 10);
+    fill.RoundRect(1, 1, kSliderLength - 1, 9, 4, Argb(120, 120, 220, 255));
     Canvas thumb(18, 24);
     thumb.Panel(Argb(255, 240, 200, 90), Argb(255, 120, 80, 20), 4, 2);
     Canvas vbar(10, 184);
@@ -222,8 +225,10 @@ bool AddMenuImages(DataSet& data, std::string* error) {
         {"menu/button_big.png", panel(180, 50, Argb(255, 110, 40, 40))},
         {"menu/button.png", panel(130, 35, Argb(255, 40, 60, 120))},
         {"menu/button_small.png", panel(110, 35, Argb(255, 40, 90, 100))},
-        {"menu/panel.png", panel(460, 260, Argb(225, 20, 28, 55))},
-        {"menu/panel_wide.png", panel(680, 360, Argb(225, 20, 28, 55))},
+        {"menu/button_wide.png", panel(180, 35, Argb(255, 40, 90, 100))},
+        // Nearly opaque, so that a sky behind the pause menu does not show through.
+        {"menu/panel.png", panel(460, 260, Argb(240, 20, 28, 55))},
+        {"menu/panel_wide.png", panel(680, 360, Argb(240, 20, 28, 55))},
         {"menu/dialog.png", panel(300, 130, Argb(245, 60, 30, 40))},
         {"menu/check_box.png", check},
         {"menu/check_mark.png", mark},
@@ -280,8 +285,14 @@ void AddMenuAnimations(DataSet& data) {
              AnimationFile().Bool("mark", "Visibility", {{0, false}, {0.1, true}}).Document());
     data.Add(kResourcesPack, dir + "profile_switch.anim",
              AnimationFile().Ramp("", "Transparency", 0, 1, 0.15, 0.2).Document());
+    // A slider's value is this animation's progress. The fill scales about its centre,
+    // so it moves right by half of what it grows: its left end stays on the bar's
+    // and its right end is where the thumb stands, (value - 0.5) x the length.
     data.Add(kResourcesPack, dir + "button_slide.anim",
-             AnimationFile().Ramp("fill", "ScaleX", 0, 0.01, 1, 1).Document());
+             AnimationFile()
+                 .Ramp("fill", "ScaleX", 0, 0, 1, 1)
+                 .Ramp("fill", "Xpos", 0, -kSliderLength / 2, 1, 0)
+                 .Document());
     data.Add(kResourcesPack, dir + "profile_yesno.anim",
              AnimationFile()
                  .Bool("profile_yesno", "Visibility", {{0, false}, {0.01, true}})
@@ -382,9 +393,31 @@ bool AddMap(DataSet& data, std::string* error) {
                  .Ramp("history", "ScaleY", 0, 0.3, 0.3, 1)
                  .Document());
     Canvas map(kWidth, kHeight);
-    map.VerticalGradient(Argb(255, 60, 110, 70), Argb(255, 150, 140, 90));
+    // Ground dark enough for pale names; the river winds down the left third, clear of
+    // the level line at the top, the first location's flag and name, and the buttons.
+    map.VerticalGradient(Argb(255, 40, 80, 50), Argb(255, 95, 90, 55));
     map.Speckle(Argb(90, 30, 60, 30), 400, 11);
-    map.RoundRect(330, 0, 380, 600, 20, Argb(140, 60, 120, 200));
+    const double river[][2] = {{150, -20}, {165, 110}, {235, 215}, {285, 330}, {300, 460}, {290, 620}};
+    // A smooth curve through the points (Catmull-Rom), in short strokes.
+    const size_t last = std::size(river) - 1;
+    double px = river[0][0];
+    double py = river[0][1];
+    for (size_t i = 0; i < last; ++i) {
+        const double* p0 = river[i > 0 ? i - 1 : 0];
+        const double* p1 = river[i];
+        const double* p2 = river[i + 1];
+        const double* p3 = river[std::min(i + 2, last)];
+        for (int step = 1; step <= 12; ++step) {
+            const double t = step / 12.0;
+            auto at = [&](int c) {
+                return 0.5 * (2 * p1[c] + (p2[c] - p0[c]) * t + (2 * p0[c] - 5 * p1[c] + 4 * p2[c] - p3[c]) * t * t +
+                              (3 * p1[c] - p0[c] - 3 * p2[c] + p3[c]) * t * t * t);
+            };
+            map.Line(px, py, at(0), at(1), 44, Argb(255, 50, 95, 150));
+            px = at(0);
+            py = at(1);
+        }
+    }
     for (int i = 0; i < 40; ++i)
         map.Circle(400 + 330 * std::cos(i * 0.157), 300 + 10 * std::sin(i * 0.9) + i * 3, 4,
                    Argb(150, 120, 90, 50));
@@ -406,7 +439,7 @@ bool AddTutorialAndSplash(DataSet& data, std::string* error) {
     XmlElement root = SceneRoot();
     root.Add(Camera());
     root.Add(MenuButton("button_ok", "Ok", 250, -250, false, true));
-    XmlElement show = SwitchNode("options_show", "Do not show again", -120, -250);
+    XmlElement show = SwitchNode("options_show", "Do not show again", -210, -40, -250);
     root.Add(show);
     data.Add(kResourcesPack, "tutorial/tutorial.scene", root.Document());
     const char* lines[] = {"Move the mouse up and down; the left button fires.",
@@ -443,8 +476,10 @@ bool AddTutorialAndSplash(DataSet& data, std::string* error) {
         AddShadowedLabel(scene, "splash_line", line, 20, 0, -10);
         AddShadowedLabel(scene, "splash_click", "Click to go on", 18, 0, -220, kPale);
         data.Add(kResourcesPack, file, scene.Document());
+        // The location's colours, darkened so that the pale lines read on them.
+        const uint32_t dusk = Argb(255, 10, 12, 30);
         Canvas c(kWidth, kHeight);
-        c.VerticalGradient(top, bottom);
+        c.VerticalGradient(Mix(top, dusk, 0.55), Mix(bottom, dusk, 0.6));
         c.Speckle(Argb(120, 255, 255, 255), 60, static_cast<uint32_t>(file.size()));
         return data.AddPng(kResourcesPack, image, c, error);
     };
