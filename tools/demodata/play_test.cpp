@@ -23,10 +23,12 @@
 #include "engine/xml/utf8_reader.h"
 #include "engine/xml/xml_document.h"
 #include "framework/sound/sound_manager.h"
+#include "game/game_main.h"
 #include "game/game_state.h"
 #include "game/play/heroes/heroes.h"
 #include "game/play/hud/game_menu.h"
 #include "game/play/level/level.h"
+#include "game/play/weapons/bullet.h"
 #include "game/play/weapons/weapon.h"
 #include "game/shell/data/constants.h"
 #include "game/shell/data/level_sequence.h"
@@ -35,6 +37,7 @@
 #include "game/shell/widgets/button.h"
 #include "platform/os_text.h"
 #include "tests/support/run_in_child.h"
+#include "tools/demodata/aiming_player.h"
 #include "tools/demodata/game_player.h"
 
 namespace vendrask::demodata {
@@ -42,6 +45,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Screens = GameInterface;
+using torvane::FixedVector;
 
 fs::path DataFolder() {
     return fs::canonical("/proc/self/exe").parent_path() / "data";
@@ -179,8 +183,7 @@ GameState* GameScreen(GamePlayer& p) {
 }
 
 Level* LevelOf(GamePlayer& p) {
-    GameState* game = GameScreen(p);
-    return game ? game->GetLevel() : nullptr;
+    return p.GameLevel();
 }
 
 int LevelState(GamePlayer& p) {
@@ -863,6 +866,80 @@ TEST_F(DemoPlay, ALostLevelEntersTheScoreAndLeavesTheProfile) {
                   Names({Screens::kLoadingScreen, Screens::kMainMenuScreen, Screens::kGameTypeScreen,
                          Screens::kMapScreen, Screens::kGameScreen, Screens::kGameScreen,
                          Screens::kMainMenuScreen, Screens::kGameTypeScreen, Screens::kMapScreen}));
+    });
+}
+
+// The left button pressed before a level starts (while the screen changes) or during its
+// intro and then held: nothing fires before the heroes play; then the shots leave the
+// platform at once and keep coming at the weapon's pace, one each time its Shot animation
+// has run out (the rest of that frame is dropped, so the pace is the animation's length
+// rounded up to whole frames).
+TEST_F(DemoPlay, AFireButtonHeldFromBeforePlayFiresAtTheWeaponsPace) {
+    WriteFile("settings.xml", SettingsFile({torvane::Fixed(0.5), torvane::Fixed(0.5), torvane::Fixed(1),
+                                            false, false, false}));
+    WriteFile("profiles.xml", ProfilesFile(0, {Fresh("Ada")}));
+    Play(8000, [&](GamePlayer& p) {
+        Start(p);
+        p.Frames(30);
+        p.Click("main_play");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMapScreen));
+        ASSERT_TRUE(p.Await([&] { return p.Shown("map_continue"); }, 300, "the story"));
+        p.Click("map_continue");
+        p.Frames(30);
+        p.Click("map_start");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kGameScreen));
+        for (const bool beforeStart : {true, false}) {
+            SCOPED_TRACE(beforeStart ? "pressed before the level starts" : "pressed during the intro");
+            ASSERT_TRUE(p.Await([&] { return LevelOf(p) != nullptr; }, 60, "the level"));
+            if (beforeStart) {
+                ASSERT_EQ(LevelState(p), Level::StartState);
+            } else {
+                ASSERT_TRUE(p.Await([&] { return LevelState(p) == Level::IntroState; }, 600, "the intro"));
+                p.Frames(30);
+            }
+            p.Button(SDL_BUTTON_LEFT, true);
+            Heroes* heroes = LevelOf(p)->GetHeroes();
+            HeroShots shots;
+            bool early = false;
+            ASSERT_TRUE(p.Await(
+                [&] {
+                    early = early || !shots.Look(*LevelOf(p)).empty();
+                    return heroes->GetStateId() == Heroes::PlayState;
+                },
+                600, "the heroes to play"));
+            EXPECT_FALSE(early) << "a shot before the heroes play";
+            EXPECT_EQ(LevelState(p), Level::PlayState);
+            const uint64_t play = p.Frame();
+            std::vector<uint64_t> fired;
+            while (p.Frame() < play + 8 * GamePlayer::kFramesPerSecond) {
+                p.NextFrame();
+                const FixedVector platform = *heroes->GetPosition();
+                for (const FixedVector& at : shots.Look(*LevelOf(p))) {
+                    // From the gun on the platform, which stands at the column.
+                    EXPECT_LT(std::abs((at.x - platform.x).raw), 120 << 16) << fired.size();
+                    EXPECT_LT(std::abs((at.y - platform.y).raw), 30 << 16) << fired.size();
+                    fired.push_back(p.Frame());
+                }
+            }
+            ASSERT_FALSE(fired.empty()) << "the held button never fired";
+            EXPECT_LE(fired.front() - play, 2u) << "the first shot came late";
+            // The fewest frames, each 1/60 s as the game measures it, that make up the Shot.
+            const torvane::Fixed frame = MeasureFrameTime(1, 1.0f / GamePlayer::kFramesPerSecond);
+            const int64_t shot = heroes->GetWeapon()->GetShot()->GetDuration().raw;
+            const uint64_t pace = static_cast<uint64_t>((shot + frame.raw - 1) / frame.raw);
+            for (size_t i = 1; i < fired.size(); ++i) EXPECT_EQ(fired[i] - fired[i - 1], pace) << i;
+            EXPECT_GE(fired.size(), 8 * GamePlayer::kFramesPerSecond / pace);
+            std::printf("%zu shots in 8 s, one each %llu frames\n", fired.size(),
+                        static_cast<unsigned long long>(pace));
+            // Let go in play, and win the level; the next one is pressed for during its intro.
+            p.Button(SDL_BUTTON_LEFT, false);
+            p.NextFrame();
+            p.Key(SDL_SCANCODE_F1);
+            ASSERT_TRUE(p.Await([&] { return p.Shown("end_good_continue"); }, 600, "the end panel"));
+            if (!beforeStart) break;
+            p.Click("end_good_continue");
+            ASSERT_TRUE(p.Await([&] { return LevelState(p) == Level::StartState; }, 600, "the next level"));
+        }
     });
 }
 
