@@ -25,6 +25,9 @@ namespace {
 using torvane::Fixed;
 using torvane::FixedVector;
 
+// How far apart, up or down, two targets are taken in at one look.
+constexpr double kNeighbour = 60;
+
 double Value(Fixed f) {
     return static_cast<double>(f.raw) / 65536.0;
 }
@@ -62,7 +65,7 @@ std::vector<AimingPlayer::Sight> AimingPlayer::Look(const Level& level) const {
             shown = OnScreen(at, 20);
         } else if (dynamic_cast<const Bonus*>(object)) {
             // Worth a move once it has come over to the platform's half.
-            shown = OnScreen(at, 0) && Value(at.x) > 0;
+            shown = OnScreen(at, 0) && Value(at.x) > 120;
             bonus = true;
         }
         if (shown) sights.push_back({object->GetSerial(), at, bonus});
@@ -71,7 +74,7 @@ std::vector<AimingPlayer::Sight> AimingPlayer::Look(const Level& level) const {
         const double dx = Value(s.position.x - platform.x);
         const double dy = Value(s.position.y - platform.y);
         // A bonus about to pass the platform comes first.
-        return std::hypot(dx, dy) - (s.bonus ? 400 : 0);
+        return std::hypot(dx, dy) - (s.bonus ? 250 : 0);
     };
     std::stable_sort(sights.begin(), sights.end(),
                      [&](const Sight& a, const Sight& b) { return distance(a) < distance(b); });
@@ -87,8 +90,8 @@ double AimingPlayer::Normal(double mean, double spread) {
 
 void AimingPlayer::Step(GamePlayer& p, Level& level) {
     Heroes* heroes = level.GetHeroes();
-    if (!level.IsPlaying() || heroes->GetStateId() != Heroes::PlayState) return;
     const uint64_t frame = p.Frame();
+    if (!level.IsPlaying() || heroes->GetStateId() != Heroes::PlayState) return;
     if (!heroShots_.Look(level).empty()) {
         ++shots_;
         lastShotFrame_ = frame;
@@ -101,14 +104,20 @@ void AimingPlayer::Step(GamePlayer& p, Level& level) {
 
     if (sights.empty()) {
         target_ = 0;
+        targetY_ = 1e9;
     } else {
         const Sight& sight = sights.front();
         if (sight.serial != target_) {
             target_ = sight.serial;
-            const double ms = std::clamp(Normal(manner_.reactionMeanMs, manner_.reactionSpreadMs), 120.0, 500.0);
-            reactionLeft_ = static_cast<int>(std::lround(ms * GamePlayer::kFramesPerSecond / 1000));
-            aimError_ = Normal(0, manner_.aimSpread);
+            // A target beside the last one is followed on; one elsewhere needs a decision.
+            if (std::abs(Value(sight.position.y) - targetY_) > kNeighbour) {
+                const double ms =
+                    std::clamp(Normal(manner_.reactionMeanMs, manner_.reactionSpreadMs), 120.0, 500.0);
+                reactionLeft_ = static_cast<int>(std::lround(ms * GamePlayer::kFramesPerSecond / 1000));
+                aimError_ = Normal(0, manner_.aimSpread);
+            }
         }
+        targetY_ = Value(sight.position.y);
         if (reactionLeft_ > 0) {
             --reactionLeft_;
         } else {
@@ -155,6 +164,7 @@ void AimingPlayer::Step(GamePlayer& p, Level& level) {
 
 bool AimingPlayer::PlayLevel(GamePlayer& p, int limitFrames) {
     target_ = 0;
+    targetY_ = 1e9;
     reactionLeft_ = 0;
     fireDown_ = false;
     bombDown_ = 0;

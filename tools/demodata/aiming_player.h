@@ -67,6 +67,7 @@ private:
     Manner manner_;
     HeroShots heroShots_;
     uint64_t target_ = 0;
+    double targetY_ = 1e9;
     int reactionLeft_ = 0;
     double aimError_ = 0;
     bool fireDown_ = false;

@@ -943,6 +943,115 @@ TEST_F(DemoPlay, AFireButtonHeldFromBeforePlayFiresAtTheWeaponsPace) {
     });
 }
 
+// One level of a scripted campaign: where it is, the life the heroes began it with, how
+// long it was played (from the start of play to the end panel, in game seconds) and the
+// life they left it with.
+struct LevelRun {
+    int location = 0;
+    int level = 0;
+    int lifeBefore = 0;
+    double seconds = 0;
+    int life = 0;
+    bool won = false;
+};
+
+// A fresh install played from the first level on by the scripted player, each level from
+// the life the last one left, without the debug keys, until a level is lost or the last
+// one is won. Starts on the main menu.
+std::vector<LevelRun> PlayCampaign(GamePlayer& p, AimingPlayer& player) {
+    std::vector<LevelRun> runs;
+    p.Frames(30);
+    p.Click("main_play");
+    if (!p.AwaitScreen(Screens::kMapScreen)) return runs;
+    p.Await([&] { return p.Shown("map_continue"); }, 300, "the story");
+    p.Click("map_continue");
+    p.Frames(30);
+    p.Click("map_start");
+    const LevelSequence& sequence = *LevelSequence::Instance();
+    for (;;) {
+        if (!p.AwaitScreen(Screens::kGameScreen) ||
+            !p.Await([&] { return LevelState(p) == Level::PlayState; }, 600, "the play"))
+            break;
+        LevelRun run;
+        run.location = sequence.GetCurrentLocation();
+        run.level = sequence.GetCurrentLevelInLocation();
+        run.lifeBefore = LevelOf(p)->GetHeroes()->GetLife();
+        const uint64_t start = p.Frame();
+        if (!player.PlayLevel(p, 300 * GamePlayer::kFramesPerSecond)) break;
+        const Level& level = *LevelOf(p);
+        run.seconds = static_cast<double>(p.Frame() - start) / GamePlayer::kFramesPerSecond;
+        run.won = level.IsWon();
+        run.life = level.GetHeroes()->GetLife();
+        runs.push_back(run);
+        const int shots = level.GetHeroBulletsHit() + level.GetHeroBulletsMissed();
+        std::printf("Level %d-%d: %s after %.1f s, life %d -> %d; %d of %d enemies destroyed, %d%% of %d shots hit\n",
+                    run.location + 1, run.level + 1, run.won ? "won" : "lost", run.seconds, run.lifeBefore,
+                    run.life, level.GetMonstersKilled(), level.GetMonstersTotal(),
+                    level.GetHeroBulletsHit() * 100 / std::max(shots, 1), shots);
+        if (!run.won || sequence.IsLast()) break;
+        p.Click("end_good_continue");
+        p.Await([&] { return p.Screen() != Screens::kGameScreen || LevelState(p) == Level::StartState; }, 600,
+                "the panel to close");
+        if (p.Screen() == Screens::kSplashScreen) {
+            // A location is done: its splash, then the map of the next one.
+            p.Frames(30);
+            p.ClickAt(400, 300);
+            if (!p.AwaitScreen(Screens::kMapScreen)) break;
+            p.Click("map_start");
+        }
+    }
+    return runs;
+}
+
+// A scripted player plays the campaign from a fresh install as a new player would: it
+// aims at the enemy nearest to the platform after a reaction time of about 250 ms (a
+// normal spread of 50 ms, drawn for each new target), with an aim that is off by a normal
+// spread of 16 pixels (drawn again for each shot), so that about a third of its shots
+// miss; it holds the left button while there is an enemy on the screen, catches the
+// bonuses that come close and drops its super bombs when the screen fills up. At that
+// rate it wins all nine levels, each from the life the last one left; firing at half the
+// weapon's pace, the same player falls in the second or the third location.
+TEST_F(DemoPlay, AScriptedPlayerWinsTheCampaignAtAFairRateAndLosesItAtHalf) {
+    struct Case {
+        const char* name;
+        double fireRate;
+        bool winsAll;
+    };
+    for (const Case& c : {Case{"the fair rate", 1.0, true}, Case{"half the rate", 0.5, false}}) {
+        SCOPED_TRACE(c.name);
+        WriteFile("settings.xml", SettingsFile({torvane::Fixed(0.5), torvane::Fixed(0.5), torvane::Fixed(1),
+                                                false, false, false}));
+        WriteFile("profiles.xml", ProfilesFile(0, {Fresh("Ada")}));
+        Play(9 * 300 * GamePlayer::kFramesPerSecond, [&](GamePlayer& p) {
+            AimingPlayer::Manner manner;
+            manner.fireRate = c.fireRate;
+            AimingPlayer player(20231114, manner);
+            Start(p);
+            const std::vector<LevelRun> runs = PlayCampaign(p, player);
+            ASSERT_FALSE(runs.empty());
+            for (size_t i = 0; i < runs.size(); ++i) {
+                SCOPED_TRACE(i);
+                // Each level goes on with the life the last one left; the first has it all.
+                EXPECT_EQ(runs[i].lifeBefore, i == 0 ? LevelOf(p)->GetHeroes()->GetMaxLife() : runs[i - 1].life);
+                // Every level but the last one played is won.
+                if (i + 1 < runs.size()) {
+                    EXPECT_TRUE(runs[i].won);
+                }
+            }
+            const LevelRun& last = runs.back();
+            if (c.winsAll) {
+                EXPECT_EQ(static_cast<int>(runs.size()), LevelSequence::Instance()->GetCount());
+                EXPECT_TRUE(last.won);
+                EXPECT_GT(last.life, 0);
+            } else {
+                EXPECT_FALSE(last.won);
+                EXPECT_EQ(last.life, 0);
+                EXPECT_GE(last.location, 1) << "lost in the first location";
+            }
+        });
+    }
+}
+
 #ifndef VENDRASK_SOAK_SECONDS
 #define VENDRASK_SOAK_SECONDS 180
 #endif
