@@ -1,7 +1,5 @@
 #include "tools/demodata/aiming_player.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -44,7 +42,8 @@ std::vector<FixedVector> HeroShots::Look(const Level& level) {
     uint64_t newest = lastSerial_;
     for (GameObject* object : level.GetObjects()) {
         const auto* bullet = dynamic_cast<const Bullet*>(object);
-        if (!bullet || bullet->GetOwner() != Bullet::OwnerHeroes || bullet->GetSerial() <= lastSerial_) continue;
+        if (!bullet || bullet->GetOwner() != Bullet::OwnerHeroes || bullet->GetSerial() <= lastSerial_)
+            continue;
         fresh.push_back(*bullet->GetPosition());
         newest = std::max(newest, bullet->GetSerial());
     }
@@ -88,19 +87,17 @@ double AimingPlayer::Normal(double mean, double spread) {
     return mean + spread * std::sqrt(-2 * std::log(u)) * std::cos(6.283185307179586 * v);
 }
 
-void AimingPlayer::Step(GamePlayer& p, Level& level) {
-    Heroes* heroes = level.GetHeroes();
+void AimingPlayer::Step(GamePlayer& p, const Level& level) {
+    const Heroes* heroes = level.GetHeroes();
     const uint64_t frame = p.Frame();
     if (!level.IsPlaying() || heroes->GetStateId() != Heroes::PlayState) return;
     if (!heroShots_.Look(level).empty()) {
-        ++shots_;
         lastShotFrame_ = frame;
         // Each shot is aimed anew.
         aimError_ = Normal(0, manner_.aimSpread);
     }
     const std::vector<Sight> sights = Look(level);
-    const bool enemies =
-        std::any_of(sights.begin(), sights.end(), [](const Sight& s) { return !s.bonus; });
+    const auto enemies = std::count_if(sights.begin(), sights.end(), [](const Sight& s) { return !s.bonus; });
 
     if (sights.empty()) {
         target_ = 0;
@@ -121,13 +118,17 @@ void AimingPlayer::Step(GamePlayer& p, Level& level) {
         if (reactionLeft_ > 0) {
             --reactionLeft_;
         } else {
-            // The shots leave from the gun's mouth, which hangs a little off the platform.
-            double muzzle = 0;
-            if (Weapon* weapon = heroes->GetWeapon(); weapon && weapon->GetNode())
-                muzzle = Value(weapon->GetNode()->GetWorldPosition().y - heroes->GetPosition()->y);
-            const double wanted = Value(sight.position.y) - (sight.bonus ? 0 : muzzle - aimError_);
+            // The platform follows the cursor's height. It catches a bonus on itself; it
+            // shoots from the gun's mouth, which hangs a little off it.
+            double wanted = Value(sight.position.y);
+            if (!sight.bonus) {
+                if (Weapon* weapon = heroes->GetWeapon(); weapon && weapon->GetNode())
+                    wanted -= Value(weapon->GetNode()->GetWorldPosition().y - heroes->GetPosition()->y);
+                wanted += aimError_;
+            }
             const double off = wanted - Value(heroes->GetCursorNode()->GetY());
-            const int step = static_cast<int>(std::lround(std::clamp(off / 2, -manner_.handSpeed, manner_.handSpeed)));
+            const int step =
+                static_cast<int>(std::lround(std::clamp(off / 2, -manner_.handSpeed, manner_.handSpeed)));
             // The mouse's upward motion raises the cursor.
             if (step != 0) p.MoveBy(0, -step);
         }
@@ -137,7 +138,7 @@ void AimingPlayer::Step(GamePlayer& p, Level& level) {
     double pace = GamePlayer::kFramesPerSecond;
     if (Weapon* weapon = heroes->GetWeapon(); weapon && weapon->GetShot())
         pace = Value(weapon->GetShot()->GetDuration()) * GamePlayer::kFramesPerSecond;
-    bool down = enemies;
+    bool down = enemies > 0;
     if (manner_.fireRate < 1) {
         const bool justShot = lastShotFrame_ == frame;
         down = down && !justShot && static_cast<double>(frame - lastShotFrame_) >= pace / manner_.fireRate;
@@ -152,13 +153,13 @@ void AimingPlayer::Step(GamePlayer& p, Level& level) {
         if (down) pressedFrame_ = frame;
     }
 
+    // A super bomb for a crowd, or for a pair when life runs low; the button is let go a
+    // frame later.
     if (bombDown_ > 0 && --bombDown_ == 0) p.Button(SDL_BUTTON_RIGHT, false);
-    const int count = static_cast<int>(std::count_if(sights.begin(), sights.end(), [](const Sight& s) { return !s.bonus; }));
     const bool low = heroes->GetLife() * 10 < heroes->GetMaxLife() * 3;
-    if (bombDown_ == 0 && heroes->GetBombs() > 0 && (count >= 6 || (low && count >= 2))) {
+    if (bombDown_ == 0 && heroes->GetBombs() > 0 && (enemies >= 6 || (low && enemies >= 2))) {
         p.Button(SDL_BUTTON_RIGHT, true);
         bombDown_ = 1;
-        ++bombs_;
     }
 }
 

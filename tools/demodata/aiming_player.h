@@ -48,9 +48,6 @@ public:
     // when it does not open within `limitFrames`.
     bool PlayLevel(GamePlayer& p, int limitFrames);
 
-    int Shots() const { return shots_; }
-    int Bombs() const { return bombs_; }
-
 private:
     struct Sight {
         uint64_t serial = 0;
@@ -61,7 +58,8 @@ private:
     // What there is to shoot or catch on the screen, nearest to the platform first.
     std::vector<Sight> Look(const Level& level) const;
     double Normal(double mean, double spread);
-    void Step(GamePlayer& p, Level& level);
+    // One frame's look and answer.
+    void Step(GamePlayer& p, const Level& level);
 
     std::mt19937 random_;
     Manner manner_;
@@ -74,8 +72,6 @@ private:
     uint64_t lastShotFrame_ = 0;
     uint64_t pressedFrame_ = 0;
     int bombDown_ = 0;
-    int shots_ = 0;
-    int bombs_ = 0;
 };
 
 }  // namespace vendrask::demodata

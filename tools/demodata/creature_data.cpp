@@ -302,9 +302,7 @@ void AddMonsters(XmlElement& house, DataSet& data, Pictures& pictures) {
         if (look == "wasp")
             node.Add(Picture("monster_wings", kDir + "wasp_wings.png", -4, 14)).Attr("Depth", 0.1);
         if (std::string(m.kind) == "MonsterFire") {
-            kind.Attr("FireTime", 2.5)
-                .Child("Fire", Anim("spitter_fire"))
-                .Child("BulletType", "Bullet_Spit");
+            kind.Attr("FireTime", 2.5).Child("Fire", Anim("spitter_fire")).Child("BulletType", "Bullet_Spit");
             node.Add(Hidden(Group("fire_position_0", 26, -2)));
             node.Add(SoundNode("spit", "sounds/spit.wav", 0.5));
         }

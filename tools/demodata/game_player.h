@@ -16,7 +16,7 @@ class Node;
 namespace vendrask {
 class GameInterface;
 class Level;
-}
+}  // namespace vendrask
 
 namespace vendrask::demodata {
 

@@ -984,10 +984,11 @@ std::vector<LevelRun> PlayCampaign(GamePlayer& p, AimingPlayer& player) {
         run.life = level.GetHeroes()->GetLife();
         runs.push_back(run);
         const int shots = level.GetHeroBulletsHit() + level.GetHeroBulletsMissed();
-        std::printf("Level %d-%d: %s after %.1f s, life %d -> %d; %d of %d enemies destroyed, %d%% of %d shots hit\n",
-                    run.location + 1, run.level + 1, run.won ? "won" : "lost", run.seconds, run.lifeBefore,
-                    run.life, level.GetMonstersKilled(), level.GetMonstersTotal(),
-                    level.GetHeroBulletsHit() * 100 / std::max(shots, 1), shots);
+        std::printf(
+            "Level %d-%d: %s after %.1f s, life %d -> %d; %d of %d enemies destroyed, %d%% of %d shots hit\n",
+            run.location + 1, run.level + 1, run.won ? "won" : "lost", run.seconds, run.lifeBefore, run.life,
+            level.GetMonstersKilled(), level.GetMonstersTotal(),
+            level.GetHeroBulletsHit() * 100 / std::max(shots, 1), shots);
         if (!run.won || sequence.IsLast()) break;
         p.Click("end_good_continue");
         p.Await([&] { return p.Screen() != Screens::kGameScreen || LevelState(p) == Level::StartState; }, 600,
@@ -1006,8 +1007,8 @@ std::vector<LevelRun> PlayCampaign(GamePlayer& p, AimingPlayer& player) {
 // A scripted player plays the campaign from a fresh install as a new player would: it
 // aims at the enemy nearest to the platform after a reaction time of about 250 ms (a
 // normal spread of 50 ms, drawn for each new target), with an aim that is off by a normal
-// spread of 16 pixels (drawn again for each shot), so that about a third of its shots
-// miss; it holds the left button while there is an enemy on the screen, catches the
+// spread of 16 pixels (drawn again for each shot), so that a quarter to two fifths of
+// its shots miss; it holds the left button while there is an enemy on the screen, catches the
 // bonuses that come close and drops its super bombs when the screen fills up. At that
 // rate it wins all nine levels, each from the life the last one left; firing at half the
 // weapon's pace, the same player falls in the second or the third location.
@@ -1032,7 +1033,8 @@ TEST_F(DemoPlay, AScriptedPlayerWinsTheCampaignAtAFairRateAndLosesItAtHalf) {
             for (size_t i = 0; i < runs.size(); ++i) {
                 SCOPED_TRACE(i);
                 // Each level goes on with the life the last one left; the first has it all.
-                EXPECT_EQ(runs[i].lifeBefore, i == 0 ? LevelOf(p)->GetHeroes()->GetMaxLife() : runs[i - 1].life);
+                EXPECT_EQ(runs[i].lifeBefore,
+                          i == 0 ? LevelOf(p)->GetHeroes()->GetMaxLife() : runs[i - 1].life);
                 // Every level but the last one played is won.
                 if (i + 1 < runs.size()) {
                     EXPECT_TRUE(runs[i].won);
