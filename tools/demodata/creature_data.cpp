@@ -75,9 +75,12 @@ void AddBullets(XmlElement& house, DataSet& data, Pictures& pictures) {
         {"Bullet_Rocket", "rocket", 3, "line_left", "Good"},
         {"Bullet_Rocket_Up", "rocket", 3, "line_left_up", "Good"},
         {"Bullet_Rocket_Down", "rocket", 3, "line_left_down", "Good"},
-        {"Bullet_Enemy", "enemy", 5, "line_right_enemy", "Bad"},
-        {"Bullet_Enemy_Up", "enemy", 5, "line_right_enemy_up", "Bad"},
-        {"Bullet_Enemy_Down", "enemy", 5, "line_right_enemy_down", "Bad"},
+        // The enemies' shots fly level at the platform, which a player holds level with
+        // what it aims at: a spitter's hurts, a boss's many sting.
+        {"Bullet_Spit", "enemy", 4, "line_right_enemy", "Bad"},
+        {"Bullet_Enemy", "enemy", 2, "line_right_enemy", "Bad"},
+        {"Bullet_Enemy_Up", "enemy", 2, "line_right_enemy_up", "Bad"},
+        {"Bullet_Enemy_Down", "enemy", 2, "line_right_enemy_down", "Bad"},
     };
     for (const BulletInfo& b : bullets) {
         XmlElement& kind = Prototype(house, b.name, "Bullet");
@@ -276,13 +279,13 @@ void AddMonsters(XmlElement& house, DataSet& data, Pictures& pictures) {
         const char* look;
         int durability;
         int score;
-        int damage;
+        int damage;  // to the heroes, when it gets past them: a few in a level will
         double size;
     };
-    const MonsterInfo monsters[] = {{"Monster_Blob", "Monster", "blob", 2, 100, 10, 40},
-                                    {"Monster_Wasp", "Monster", "wasp", 1, 150, 8, 36},
-                                    {"Monster_Beetle", "Monster", "beetle", 5, 250, 15, 46},
-                                    {"Monster_Spitter", "MonsterFire", "spitter", 4, 300, 12, 44}};
+    const MonsterInfo monsters[] = {{"Monster_Blob", "Monster", "blob", 2, 100, 5, 40},
+                                    {"Monster_Wasp", "Monster", "wasp", 1, 150, 4, 36},
+                                    {"Monster_Beetle", "Monster", "beetle", 5, 250, 8, 46},
+                                    {"Monster_Spitter", "MonsterFire", "spitter", 4, 300, 6, 44}};
     for (const MonsterInfo& m : monsters) {
         const std::string look = m.look;
         XmlElement& kind = Prototype(house, m.name, m.kind);
@@ -299,9 +302,7 @@ void AddMonsters(XmlElement& house, DataSet& data, Pictures& pictures) {
         if (look == "wasp")
             node.Add(Picture("monster_wings", kDir + "wasp_wings.png", -4, 14)).Attr("Depth", 0.1);
         if (std::string(m.kind) == "MonsterFire") {
-            kind.Attr("FireTime", 2.5)
-                .Child("Fire", Anim("spitter_fire"))
-                .Child("BulletType", "Bullet_Enemy");
+            kind.Attr("FireTime", 2.5).Child("Fire", Anim("spitter_fire")).Child("BulletType", "Bullet_Spit");
             node.Add(Hidden(Group("fire_position_0", 26, -2)));
             node.Add(SoundNode("spit", "sounds/spit.wav", 0.5));
         }
@@ -424,7 +425,7 @@ void AddBonuses(XmlElement& house, DataSet& data, Pictures& pictures) {
     for (const BonusInfo& b : kBonuses) {
         XmlElement& kind = Prototype(house, b.name, b.kind);
         const std::string name = b.name;
-        if (name == "Bonus_Life") kind.Attr("Life", 30);
+        if (name == "Bonus_Life") kind.Attr("Life", 25);
         if (name == "Bonus_Score") kind.Attr("Score", 1000);
         if (name == "Bonus_Time") kind.Attr("Koef", 0.5).Attr("Time", 8);
         if (name == "Bonus_Semi") kind.Attr("Type", "Weapon_Semi_Automatic").Attr("Time", 15);
@@ -725,6 +726,7 @@ void AddBosses(XmlElement& house, DataSet& data, Pictures& pictures) {
     };
     struct BossInfo {
         BossLook look;
+        int volley;  // mouths that spit in a volley, one more for each boss
         int durability;
         int score;
         std::vector<Step> steps;
@@ -732,9 +734,10 @@ void AddBosses(XmlElement& house, DataSet& data, Pictures& pictures) {
     };
     const BossInfo bosses[] = {
         {{"Boss_Warden", Argb(255, 120, 150, 70), Argb(255, 190, 210, 130), Argb(255, 240, 230, 200)},
-         50,
+         1,
+         30,
          5000,
-         {{25,
+         {{15,
            "Bullet_Enemy",
            70,
            {{170, 160, false}, {260, 300, false}, {170, 440, false}, {110, 300, false}}},
@@ -744,9 +747,10 @@ void AddBosses(XmlElement& house, DataSet& data, Pictures& pictures) {
            {{130, 130, true}, {300, 220, true}, {210, 470, true}, {320, 380, true}}}},
          {{"Fan_Wasps", 5}}},
         {{"Boss_Wyrm", Argb(255, 180, 110, 60), Argb(255, 240, 190, 120), Argb(255, 90, 60, 40)},
-         80,
+         2,
+         100,
          8000,
-         {{45,
+         {{55,
            "Bullet_Enemy",
            85,
            {{150, 140, false}, {300, 250, false}, {150, 460, false}, {250, 360, false}}},
@@ -756,10 +760,11 @@ void AddBosses(XmlElement& house, DataSet& data, Pictures& pictures) {
            {{120, 120, true}, {320, 200, true}, {180, 470, true}, {330, 420, true}}}},
          {{"Wave_Spitters", 3}, {"Drop_Bonus_Life", 1}}},
         {{"Boss_Titan", Argb(255, 90, 120, 190), Argb(255, 170, 200, 240), Argb(255, 230, 240, 255)},
-         120,
+         3,
+         130,
          12000,
-         {{85, "Bullet_Enemy", 90, {{160, 150, false}, {300, 300, false}, {160, 450, false}}},
-          {40,
+         {{90, "Bullet_Enemy", 90, {{160, 150, false}, {300, 300, false}, {160, 450, false}}},
+          {45,
            "Bullet_Enemy_Spread",
            110,
            {{130, 120, false}, {320, 200, false}, {320, 420, false}, {130, 480, false}}},
@@ -780,7 +785,7 @@ void AddBosses(XmlElement& house, DataSet& data, Pictures& pictures) {
         Box(kind, 130, 140);
         kind.Child("Scene", kDir + "boss_" + look + ".scene")
             .Child("Move", Anim("boss_move"))
-            .Child("Fire", Anim("boss_fire"))
+            .Child("Fire", Anim("boss_" + look + "_fire"))
             .Child("Between", Anim("boss_between"))
             .Child("Progress", Anim("boss_progress"));
         kind.Child("ExplosionOnDie", "Explosion_Huge")
@@ -810,6 +815,20 @@ void AddBosses(XmlElement& house, DataSet& data, Pictures& pictures) {
         node.Add(Hidden(Group("fire_position_2", 70, -54)));
         node.Add(SoundNode("roar", "sounds/roar.wav", 0.8));
         data.Add(kResourcesPack, kDir + "boss_" + look + ".scene", scene.Document());
+        // A volley: the jaw drops and the mouth spits once for each mouth shown; the
+        // mouths it keeps hidden never spit.
+        AnimationFile fire;
+        for (int i = 0; i < 3; ++i) {
+            const std::string mouth = "fire_position_" + std::to_string(i);
+            if (i < b.volley) {
+                fire.Bool(mouth, "Visibility", {{0, false}, {0.3 + 0.15 * i, true}});
+            } else {
+                fire.Bool(mouth, "Visibility", {{0, false}});
+            }
+        }
+        fire.Fixed("boss_jaw", "Ypos", {{0, -40, -60}, {0.25, -55, 0}, {0.75, -55, 60}, {1, -40, 0}})
+            .Command("roar", "Play", 0.1);
+        AddAnim(data, "boss_" + look + "_fire", fire);
         pictures.Add("boss_" + look + "_body.png", BossBody(b.look));
         pictures.Add("boss_" + look + "_jaw.png", BossJaw(b.look));
     }
@@ -821,14 +840,6 @@ void AddBosses(XmlElement& house, DataSet& data, Pictures& pictures) {
     for (const char* param : {"ScaleX", "ScaleY"}) move.Fixed("boss_body", param, {{0, 1, 0}, {1.4, 1, 0}});
     move.Fixed("boss_body", "Transparency", {{0, 0, 0}, {1.4, 0, 0}});
     AddAnim(data, "boss_move", move);
-    // A volley: the jaw drops and the mouth spits three times.
-    AddAnim(data, "boss_fire",
-            AnimationFile()
-                .Bool("fire_position_0", "Visibility", {{0, false}, {0.3, true}})
-                .Bool("fire_position_1", "Visibility", {{0, false}, {0.45, true}})
-                .Bool("fire_position_2", "Visibility", {{0, false}, {0.6, true}})
-                .Fixed("boss_jaw", "Ypos", {{0, -40, -60}, {0.25, -55, 0}, {0.75, -55, 60}, {1, -40, 0}})
-                .Command("roar", "Play", 0.1));
     // Between steps: untouchable, it flickers and swells.
     AnimationFile between;
     between.Fixed("boss_body", "Transparency", {{0, 0, 0}, {0.1, 0.6, 0}, {0.2, 0, 0}}, "REPEAT");

@@ -15,6 +15,7 @@
 #include "framework/scene/scene.h"
 #include "framework/scene/scene_keys.h"
 #include "game/game_main.h"
+#include "game/game_state.h"
 #include "game/shell/screens/game_interface.h"
 #include "game/shell/view/view_manager.h"
 #include "platform/frame_fit.h"
@@ -199,6 +200,11 @@ int GamePlayer::Screen() const {
     return screens_->GetState()->GetId();
 }
 
+Level* GamePlayer::GameLevel() const {
+    if (Screen() != GameInterface::kGameScreen) return nullptr;
+    return static_cast<GameState*>(screens_->GetState())->GetLevel();
+}
+
 torvane::Node* GamePlayer::Find(const std::string& name, const std::string& under) const {
     return FindDrawn(name, under, nullptr);
 }
@@ -275,6 +281,17 @@ void GamePlayer::PointTo(int x, int y) {
     Push(motion);
     pointerX_ = x;
     pointerY_ = y;
+}
+
+void GamePlayer::MoveBy(int dx, int dy) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = WindowId();
+    motion.motion.x = pointerX_;
+    motion.motion.y = pointerY_;
+    motion.motion.xrel = dx;
+    motion.motion.yrel = dy;
+    Push(motion);
 }
 
 void GamePlayer::Button(uint8_t button, bool down) {

@@ -15,7 +15,8 @@ class Node;
 
 namespace vendrask {
 class GameInterface;
-}
+class Level;
+}  // namespace vendrask
 
 namespace vendrask::demodata {
 
@@ -63,6 +64,8 @@ public:
     const std::vector<int>& ScreenHistory() const { return history_; }
     // The screens' state machine while the game runs.
     GameInterface* Screens() const { return screens_; }
+    // The level of the game screen; null on any other screen.
+    Level* GameLevel() const;
 
     // A node of the scenes being drawn, the one drawn last first, or a node of that name
     // below the node named `under`; null when there is none.
@@ -77,6 +80,8 @@ public:
     // Input, as the desktop queues it for the game's window (which gets the focus when it
     // is shown, as a desktop gives it).
     void PointTo(int x, int y);
+    // Motion alone, as a held pointer reports it: the pointer stays where it is.
+    void MoveBy(int dx, int dy);
     void Button(uint8_t button, bool down);
     // Waits for the node to be shown and at rest, points at it, lets a frame pass so that
     // its widget sees the pointer, then clicks the left button on it and lets the click be

@@ -147,9 +147,12 @@ void AddHeroes(DataSet& data) {
     data.Add(kResourcesPack, "heroes/heroes.scene", root.Document());
 
     const std::string dir = "heroes/animation/";
-    // A little longer than the level's intro (they start a frame before it): the
-    // heroes start to play once the level does, so a fire button held through the
-    // intro fires from the first moment.
+    // A quarter second longer than the level's intro (they start a frame before it), so
+    // that the heroes play only once the level does: their first reading of a fire button
+    // held through the intro then finds the level playing and fires, and a held button
+    // keeps firing at the weapon's pace. Were they to play first, that reading would come
+    // too early and the button would not fire until pressed again. A button still held
+    // from the last level's win counts as read already: it needs a new press.
     data.Add(kResourcesPack, dir + "Intro.anim",
              AnimationFile()
                  .Fixed("", "Xpos", {{0, kColumnX + 150, -125}, {1.2, kColumnX, 0}, {2.25, kColumnX, 0}})

@@ -23,10 +23,12 @@
 #include "engine/xml/utf8_reader.h"
 #include "engine/xml/xml_document.h"
 #include "framework/sound/sound_manager.h"
+#include "game/game_main.h"
 #include "game/game_state.h"
 #include "game/play/heroes/heroes.h"
 #include "game/play/hud/game_menu.h"
 #include "game/play/level/level.h"
+#include "game/play/weapons/bullet.h"
 #include "game/play/weapons/weapon.h"
 #include "game/shell/data/constants.h"
 #include "game/shell/data/level_sequence.h"
@@ -35,6 +37,7 @@
 #include "game/shell/widgets/button.h"
 #include "platform/os_text.h"
 #include "tests/support/run_in_child.h"
+#include "tools/demodata/aiming_player.h"
 #include "tools/demodata/game_player.h"
 
 namespace vendrask::demodata {
@@ -42,6 +45,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Screens = GameInterface;
+using torvane::FixedVector;
 
 fs::path DataFolder() {
     return fs::canonical("/proc/self/exe").parent_path() / "data";
@@ -179,8 +183,7 @@ GameState* GameScreen(GamePlayer& p) {
 }
 
 Level* LevelOf(GamePlayer& p) {
-    GameState* game = GameScreen(p);
-    return game ? game->GetLevel() : nullptr;
+    return p.GameLevel();
 }
 
 int LevelState(GamePlayer& p) {
@@ -864,6 +867,191 @@ TEST_F(DemoPlay, ALostLevelEntersTheScoreAndLeavesTheProfile) {
                          Screens::kMapScreen, Screens::kGameScreen, Screens::kGameScreen,
                          Screens::kMainMenuScreen, Screens::kGameTypeScreen, Screens::kMapScreen}));
     });
+}
+
+// The left button pressed before a level starts (while the screen changes) or during its
+// intro and then held: nothing fires before the heroes play; then the shots leave the
+// platform at once and keep coming at the weapon's pace, one each time its Shot animation
+// has run out (the rest of that frame is dropped, so the pace is the animation's length
+// rounded up to whole frames).
+TEST_F(DemoPlay, AFireButtonHeldFromBeforePlayFiresAtTheWeaponsPace) {
+    WriteFile("settings.xml", SettingsFile({torvane::Fixed(0.5), torvane::Fixed(0.5), torvane::Fixed(1),
+                                            false, false, false}));
+    WriteFile("profiles.xml", ProfilesFile(0, {Fresh("Ada")}));
+    Play(8000, [&](GamePlayer& p) {
+        Start(p);
+        p.Frames(30);
+        p.Click("main_play");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kMapScreen));
+        ASSERT_TRUE(p.Await([&] { return p.Shown("map_continue"); }, 300, "the story"));
+        p.Click("map_continue");
+        p.Frames(30);
+        p.Click("map_start");
+        ASSERT_TRUE(p.AwaitScreen(Screens::kGameScreen));
+        for (const bool beforeStart : {true, false}) {
+            SCOPED_TRACE(beforeStart ? "pressed before the level starts" : "pressed during the intro");
+            ASSERT_TRUE(p.Await([&] { return LevelOf(p) != nullptr; }, 60, "the level"));
+            if (beforeStart) {
+                ASSERT_EQ(LevelState(p), Level::StartState);
+            } else {
+                ASSERT_TRUE(p.Await([&] { return LevelState(p) == Level::IntroState; }, 600, "the intro"));
+                p.Frames(30);
+            }
+            p.Button(SDL_BUTTON_LEFT, true);
+            Heroes* heroes = LevelOf(p)->GetHeroes();
+            HeroShots shots;
+            bool early = false;
+            ASSERT_TRUE(p.Await(
+                [&] {
+                    early = early || !shots.Look(*LevelOf(p)).empty();
+                    return heroes->GetStateId() == Heroes::PlayState;
+                },
+                600, "the heroes to play"));
+            EXPECT_FALSE(early) << "a shot before the heroes play";
+            EXPECT_EQ(LevelState(p), Level::PlayState);
+            const uint64_t play = p.Frame();
+            std::vector<uint64_t> fired;
+            while (p.Frame() < play + 8 * GamePlayer::kFramesPerSecond) {
+                p.NextFrame();
+                const FixedVector platform = *heroes->GetPosition();
+                for (const FixedVector& at : shots.Look(*LevelOf(p))) {
+                    // From the gun on the platform, which stands at the column.
+                    EXPECT_LT(std::abs((at.x - platform.x).raw), 120 << 16) << fired.size();
+                    EXPECT_LT(std::abs((at.y - platform.y).raw), 30 << 16) << fired.size();
+                    fired.push_back(p.Frame());
+                }
+            }
+            ASSERT_FALSE(fired.empty()) << "the held button never fired";
+            EXPECT_LE(fired.front() - play, 2u) << "the first shot came late";
+            // The fewest frames, each 1/60 s as the game measures it, that make up the Shot.
+            const torvane::Fixed frame = MeasureFrameTime(1, 1.0f / GamePlayer::kFramesPerSecond);
+            const int64_t shot = heroes->GetWeapon()->GetShot()->GetDuration().raw;
+            const uint64_t pace = static_cast<uint64_t>((shot + frame.raw - 1) / frame.raw);
+            for (size_t i = 1; i < fired.size(); ++i) EXPECT_EQ(fired[i] - fired[i - 1], pace) << i;
+            EXPECT_GE(fired.size(), 8 * GamePlayer::kFramesPerSecond / pace);
+            std::printf("%zu shots in 8 s, one each %llu frames\n", fired.size(),
+                        static_cast<unsigned long long>(pace));
+            // Let go in play, and win the level; the next one is pressed for during its intro.
+            p.Button(SDL_BUTTON_LEFT, false);
+            p.NextFrame();
+            p.Key(SDL_SCANCODE_F1);
+            ASSERT_TRUE(p.Await([&] { return p.Shown("end_good_continue"); }, 600, "the end panel"));
+            if (!beforeStart) break;
+            p.Click("end_good_continue");
+            ASSERT_TRUE(p.Await([&] { return LevelState(p) == Level::StartState; }, 600, "the next level"));
+        }
+    });
+}
+
+// One level of a scripted campaign: where it is, the life the heroes began it with, how
+// long it was played (from the start of play to the end panel, in game seconds) and the
+// life they left it with.
+struct LevelRun {
+    int location = 0;
+    int level = 0;
+    int lifeBefore = 0;
+    double seconds = 0;
+    int life = 0;
+    bool won = false;
+};
+
+// A fresh install played from the first level on by the scripted player, each level from
+// the life the last one left, without the debug keys, until a level is lost or the last
+// one is won. Starts on the main menu.
+std::vector<LevelRun> PlayCampaign(GamePlayer& p, AimingPlayer& player) {
+    std::vector<LevelRun> runs;
+    p.Frames(30);
+    p.Click("main_play");
+    if (!p.AwaitScreen(Screens::kMapScreen)) return runs;
+    p.Await([&] { return p.Shown("map_continue"); }, 300, "the story");
+    p.Click("map_continue");
+    p.Frames(30);
+    p.Click("map_start");
+    const LevelSequence& sequence = *LevelSequence::Instance();
+    for (;;) {
+        if (!p.AwaitScreen(Screens::kGameScreen) ||
+            !p.Await([&] { return LevelState(p) == Level::PlayState; }, 600, "the play"))
+            break;
+        LevelRun run;
+        run.location = sequence.GetCurrentLocation();
+        run.level = sequence.GetCurrentLevelInLocation();
+        run.lifeBefore = LevelOf(p)->GetHeroes()->GetLife();
+        const uint64_t start = p.Frame();
+        if (!player.PlayLevel(p, 300 * GamePlayer::kFramesPerSecond)) break;
+        const Level& level = *LevelOf(p);
+        run.seconds = static_cast<double>(p.Frame() - start) / GamePlayer::kFramesPerSecond;
+        run.won = level.IsWon();
+        run.life = level.GetHeroes()->GetLife();
+        runs.push_back(run);
+        const int shots = level.GetHeroBulletsHit() + level.GetHeroBulletsMissed();
+        std::printf(
+            "Level %d-%d: %s after %.1f s, life %d -> %d; %d of %d enemies destroyed, %d%% of %d shots hit\n",
+            run.location + 1, run.level + 1, run.won ? "won" : "lost", run.seconds, run.lifeBefore, run.life,
+            level.GetMonstersKilled(), level.GetMonstersTotal(),
+            level.GetHeroBulletsHit() * 100 / std::max(shots, 1), shots);
+        if (!run.won || sequence.IsLast()) break;
+        p.Click("end_good_continue");
+        p.Await([&] { return p.Screen() != Screens::kGameScreen || LevelState(p) == Level::StartState; }, 600,
+                "the panel to close");
+        if (p.Screen() == Screens::kSplashScreen) {
+            // A location is done: its splash, then the map of the next one.
+            p.Frames(30);
+            p.ClickAt(400, 300);
+            if (!p.AwaitScreen(Screens::kMapScreen)) break;
+            p.Click("map_start");
+        }
+    }
+    return runs;
+}
+
+// A scripted player plays the campaign from a fresh install as a new player would: it
+// aims at the enemy nearest to the platform after a reaction time of about 250 ms (a
+// normal spread of 50 ms, drawn for each new target), with an aim that is off by a normal
+// spread of 16 pixels (drawn again for each shot), so that a quarter to two fifths of
+// its shots miss; it holds the left button while there is an enemy on the screen, catches the
+// bonuses that come close and drops its super bombs when the screen fills up. At that
+// rate it wins all nine levels, each from the life the last one left; firing at half the
+// weapon's pace, the same player falls in the second or the third location.
+TEST_F(DemoPlay, AScriptedPlayerWinsTheCampaignAtAFairRateAndLosesItAtHalf) {
+    struct Case {
+        const char* name;
+        double fireRate;
+        bool winsAll;
+    };
+    for (const Case& c : {Case{"the fair rate", 1.0, true}, Case{"half the rate", 0.5, false}}) {
+        SCOPED_TRACE(c.name);
+        WriteFile("settings.xml", SettingsFile({torvane::Fixed(0.5), torvane::Fixed(0.5), torvane::Fixed(1),
+                                                false, false, false}));
+        WriteFile("profiles.xml", ProfilesFile(0, {Fresh("Ada")}));
+        Play(9 * 300 * GamePlayer::kFramesPerSecond, [&](GamePlayer& p) {
+            AimingPlayer::Manner manner;
+            manner.fireRate = c.fireRate;
+            AimingPlayer player(20231114, manner);
+            Start(p);
+            const std::vector<LevelRun> runs = PlayCampaign(p, player);
+            ASSERT_FALSE(runs.empty());
+            for (size_t i = 0; i < runs.size(); ++i) {
+                SCOPED_TRACE(i);
+                // Each level goes on with the life the last one left; the first has it all.
+                EXPECT_EQ(runs[i].lifeBefore,
+                          i == 0 ? LevelOf(p)->GetHeroes()->GetMaxLife() : runs[i - 1].life);
+                // Every level but the last one played is won.
+                if (i + 1 < runs.size()) {
+                    EXPECT_TRUE(runs[i].won);
+                }
+            }
+            const LevelRun& last = runs.back();
+            if (c.winsAll) {
+                EXPECT_EQ(static_cast<int>(runs.size()), LevelSequence::Instance()->GetCount());
+                EXPECT_TRUE(last.won);
+                EXPECT_GT(last.life, 0);
+            } else {
+                EXPECT_FALSE(last.won);
+                EXPECT_EQ(last.life, 0);
+                EXPECT_GE(last.location, 1) << "lost in the first location";
+            }
+        });
+    }
 }
 
 #ifndef VENDRASK_SOAK_SECONDS
