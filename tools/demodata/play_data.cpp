@@ -151,8 +151,7 @@ void AddHeroes(DataSet& data) {
     // that the heroes play only once the level does: their first reading of a fire button
     // held through the intro then finds the level playing and fires, and a held button
     // keeps firing at the weapon's pace. Were they to play first, that reading would come
-    // too early and the button would not fire until pressed again. A button still held
-    // from the last level's win counts as read already: it needs a new press.
+    // too early and the button would not fire until pressed again.
     data.Add(kResourcesPack, dir + "Intro.anim",
              AnimationFile()
                  .Fixed("", "Xpos", {{0, kColumnX + 150, -125}, {1.2, kColumnX, 0}, {2.25, kColumnX, 0}})

@@ -888,8 +888,14 @@ TEST_F(DemoPlay, AFireButtonHeldFromBeforePlayFiresAtTheWeaponsPace) {
         p.Frames(30);
         p.Click("map_start");
         ASSERT_TRUE(p.AwaitScreen(Screens::kGameScreen));
-        for (const bool beforeStart : {true, false}) {
-            SCOPED_TRACE(beforeStart ? "pressed before the level starts" : "pressed during the intro");
+        // The third level follows a win with the button still held: the heroes let
+        // go of nothing they saw, yet a press in the next intro must fire too.
+        enum Pressed { kBeforeStart, kDuringIntro, kDuringIntroAfterAHeldWin };
+        for (const Pressed pressed : {kBeforeStart, kDuringIntro, kDuringIntroAfterAHeldWin}) {
+            const bool beforeStart = pressed == kBeforeStart;
+            SCOPED_TRACE(beforeStart              ? "pressed before the level starts"
+                         : pressed == kDuringIntro ? "pressed during the intro"
+                                                   : "pressed during the intro after a win with it held");
             ASSERT_TRUE(p.Await([&] { return LevelOf(p) != nullptr; }, 60, "the level"));
             if (beforeStart) {
                 ASSERT_EQ(LevelState(p), Level::StartState);
@@ -931,12 +937,20 @@ TEST_F(DemoPlay, AFireButtonHeldFromBeforePlayFiresAtTheWeaponsPace) {
             EXPECT_GE(fired.size(), 8 * GamePlayer::kFramesPerSecond / pace);
             std::printf("%zu shots in 8 s, one each %llu frames\n", fired.size(),
                         static_cast<unsigned long long>(pace));
-            // Let go in play, and win the level; the next one is pressed for during its intro.
-            p.Button(SDL_BUTTON_LEFT, false);
-            p.NextFrame();
+            // Win the level, letting go in play or, before the last case, only once
+            // the end panel shows; the next one is pressed for during its intro.
+            const bool holdThroughTheWin = pressed == kDuringIntro;
+            if (!holdThroughTheWin) {
+                p.Button(SDL_BUTTON_LEFT, false);
+                p.NextFrame();
+            }
             p.Key(SDL_SCANCODE_F1);
             ASSERT_TRUE(p.Await([&] { return p.Shown("end_good_continue"); }, 600, "the end panel"));
-            if (!beforeStart) break;
+            if (pressed == kDuringIntroAfterAHeldWin) break;
+            if (holdThroughTheWin) {
+                p.Button(SDL_BUTTON_LEFT, false);
+                p.NextFrame();
+            }
             p.Click("end_good_continue");
             ASSERT_TRUE(p.Await([&] { return LevelState(p) == Level::StartState; }, 600, "the next level"));
         }

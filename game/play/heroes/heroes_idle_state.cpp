@@ -20,6 +20,11 @@ HeroesIdleState::HeroesIdleState(Heroes* heroes) : State<Heroes>(heroes, Heroes:
     h.SetCursorVisible(false);
     h.level_ = nullptr;
     h.fireHeld_ = false;
+    // The fire button's binding forgets it too, as the weapon is reset below:
+    // else a button held through the end of a level, let go and pressed again
+    // outside play, would read as still held and never fire in the next one.
+    for (Heroes::MouseButtonBinding& binding : h.bindings_)
+        if (binding.handler == &Heroes::OnFireButton) binding.last = 0;
     h.AttachNodes(&h.root_);
     if (platform)
         platform->SetFixed(torvane::Key(torvane::SceneKey::Ypos), platform->GetY() + h.defaultShift_);
