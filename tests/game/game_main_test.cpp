@@ -164,7 +164,9 @@ protected:
         Write("level_sequence.xml",
               "<Sequence><Location Anim='a' Splash='s'><Level Name='l.xml' "
               "MapType='m'/></Location></Sequence>");
+        Write("house_speed.xml", "<Speeds/>");
         Write("house_path.xml", "<Paths/>");
+        Write("house_weapon.xml", "<Weapons/>");
         Write("house_creature.xml", "<House/>");
         Write("map/m.scene", "<Scene><Camera Name=\"camera\"/></Scene>");
         Write("loading/loading.png", torvane::testing::SolidPng(64, 48, 0xFF204080));
@@ -294,8 +296,12 @@ TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
         } cases[] = {
             {"ranks.xml", nullptr, false},
             {"constants.xml", nullptr, false},
+            {"house_speed.xml", nullptr, false},
+            {"house_speed.xml", "<Speeds>", false},
             {"house_path.xml", nullptr, false},
             {"house_path.xml", "no markup", false},
+            {"house_weapon.xml", nullptr, false},
+            {"house_weapon.xml", "", false},
             {"house_creature.xml", nullptr, false},
             {"house_creature.xml", "<House>", false},
             {"level_sequence.xml", nullptr, false},
