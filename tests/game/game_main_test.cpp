@@ -170,6 +170,7 @@ protected:
         Write("house_creature.xml", "<House/>");
         Write("map/m.scene", "<Scene><Camera Name=\"camera\"/></Scene>");
         Write("game_info.xml", "<GameInfo ScoreSpeed='1' ScoreLength='6'/>");
+        Write("menu/menu.scene", "<Scene><Camera Name=\"camera\"/></Scene>");
         Write("loading/loading.png", torvane::testing::SolidPng(64, 48, 0xFF204080));
         Write("loading/loading.scene",
               "<Scene><Camera Name=\"camera\"/><Image><Source>loading/loading.png</Source></Image></Scene>");
@@ -312,6 +313,7 @@ TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
             {"map/m.scene", nullptr, true},
             {"map/m.scene", "<Scene>", true},
             {"game_info.xml", nullptr, true},
+            {"menu/menu.scene", nullptr, true},
         };
         for (const auto& c : cases) {
             const std::string kept = Read(c.file);

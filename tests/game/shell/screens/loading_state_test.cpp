@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -115,9 +117,12 @@ TEST_F(LoadingStateTest, DamagedResourcesArchiveIsToldOverTheLoadingSceneAndEnds
 
 // A map scene that cannot be read is told once the archives are mounted,
 // and the run ends without waiting for the key; one in an archive will do.
-TEST_F(LoadingStateTest, EveryLevelsMapSceneAndTheDisplaysFileMustRead) {
+TEST_F(LoadingStateTest, TheMenuEveryMapAndTheDisplaysFileMustRead) {
     WatchBoxes();
     const std::string map = "<Scene><Camera Name=\"camera\"/></Scene>";
+    std::ifstream menuFile(data_.Path() / "menu/menu.scene", std::ios::binary);
+    const std::string menu((std::istreambuf_iterator<char>(menuFile)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(menu.empty());
     struct Case {
         const char* what;
         const char* file;   // written with `bytes`, or removed when they are null
@@ -130,6 +135,8 @@ TEST_F(LoadingStateTest, EveryLevelsMapSceneAndTheDisplaysFileMustRead) {
         {"a map that does not parse", "map/hill.scene", "<Scene>", false, u"Can not read map/hill.scene."},
         {"a map in the archive", "map/hill.scene", nullptr, true, nullptr},
         {"every map loose", nullptr, nullptr, false, nullptr},
+        {"no menu scene", "menu/menu.scene", nullptr, false, u"Can not read menu/menu.scene."},
+        {"a cut menu scene", "menu/menu.scene", "<Scene><Camera", false, u"Can not read menu/menu.scene."},
         {"no display file", "game_info.xml", nullptr, false, u"Can not read game_info.xml."},
         {"an empty display file", "game_info.xml", "", false, u"Can not read game_info.xml."},
         {"a cut display file", "game_info.xml", "<GameInfo ScoreSpeed='1'", false,
@@ -140,6 +147,7 @@ TEST_F(LoadingStateTest, EveryLevelsMapSceneAndTheDisplaysFileMustRead) {
         boxes_.clear();
         for (const char* name : {"map/hill.scene", "map/lake.scene"}) data_.Write(name, map);
         data_.Write("game_info.xml", kGameInfo);
+        data_.Write("menu/menu.scene", menu);
         std::filesystem::remove(data_.Path() / "resources.pak");
         if (c.archived) data_.WritePak("resources.pak", {{"heroes.xml", "<Heroes/>"}, {"map/hill.scene", map}});
         if (c.file != nullptr) {

@@ -156,8 +156,9 @@ TEST_F(MapTest, EscapeStandsForTheButtonsTheSceneLacks) {
     EXPECT_EQ(Map()->GetNext(), GameInterface::kMainMenuScreen);
 
     // With continue but without the menu button, the story keeps Escape out.
-    data_.Write("map/hill.scene",
-                R"(<Scene><Camera Name="camera"/><Node Name="map_start"/><Node Name="map_continue"/></Scene>)");
+    data_.Write(
+        "map/hill.scene",
+        R"(<Scene><Camera Name="camera"/><Node Name="map_start"/><Node Name="map_continue"/></Scene>)");
     Open(0, true);
     dispatcher_.Dispatch(Down(27));
     EXPECT_TRUE(Map()->TellingStory());
