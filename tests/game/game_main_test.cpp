@@ -170,7 +170,8 @@ protected:
         Write("house_creature.xml", "<House/>");
         Write("map/m.scene", "<Scene><Camera Name=\"camera\"/></Scene>");
         Write("game_info.xml", "<GameInfo ScoreSpeed='1' ScoreLength='6'/>");
-        Write("menu/menu.scene", "<Scene><Camera Name=\"camera\"/></Scene>");
+        for (const char* scene : {"menu/menu.scene", "level/level.scene", "game_info/game_menu.scene"})
+            Write(scene, "<Scene><Camera Name=\"camera\"/></Scene>");
         Write("loading/loading.png", torvane::testing::SolidPng(64, 48, 0xFF204080));
         Write("loading/loading.scene",
               "<Scene><Camera Name=\"camera\"/><Image><Source>loading/loading.png</Source></Image></Scene>");
@@ -314,6 +315,8 @@ TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
             {"map/m.scene", "<Scene>", true},
             {"game_info.xml", nullptr, true},
             {"menu/menu.scene", nullptr, true},
+            {"level/level.scene", "<Scene", true},
+            {"game_info/game_menu.scene", nullptr, true},
         };
         for (const auto& c : cases) {
             const std::string kept = Read(c.file);

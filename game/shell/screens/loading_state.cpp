@@ -32,10 +32,13 @@ LoadingState::LoadingState(GameInterface* owner)
 void LoadingState::CheckPlayFiles() {
     // Without the menu scene the hub of the game shows no button; a map
     // without its scene has no camera and no buttons, and every later start
-    // of a game would end there; without the display's file every level is
-    // played with no score, life or count shown: better told now than found
-    // then.
-    std::vector<torvane::WString> checked{u"menu/menu.scene"};
+    // of a game would end there; without the level's scene every level ends
+    // on an end panel that shows nothing, without the pause menu's scene
+    // Escape stops the game with nothing shown, and without the display's
+    // file every level is played with no score, life or count shown: better
+    // told now than found then.
+    std::vector<torvane::WString> checked{u"menu/menu.scene", u"level/level.scene",
+                                          u"game_info/game_menu.scene"};
     if (const LevelSequence* sequence = LevelSequence::Instance()) {
         for (const LevelInfo& level : sequence->GetLevels()) {
             const torvane::WString scene = torvane::WString(u"map/") + level.MapType + u".scene";

@@ -44,9 +44,9 @@ private:
     // False, with the player told, when the archive is there but does not
     // load: the screen then ends the run.
     bool MountArchive(const torvane::WString& name);
-    // The menu scene, every level's map scene and the in-game display's
-    // file must read, or the screen ends the run with the player told which
-    // one did not.
+    // The scenes of the menus, of every level's map, of the level and of
+    // the pause menu, and the in-game display's file must read, or the
+    // screen ends the run with the player told which one did not.
     void CheckPlayFiles();
 
     static inline HeroesMaker heroes_maker_ = nullptr;
