@@ -186,9 +186,9 @@ TEST_F(GameStateTest, WinningALevelStoresTheHeroesProgress) {
     EXPECT_EQ(reread.GetProfile(0).Life, 10);
 }
 
-// Whatever the level would come to, a file that cannot be read, its own or
-// its scenery's, changes no books: the player hears of it, named, and is
-// back on the map.
+// Whatever the level would come to, a file that cannot be read or loads
+// only in part, or whose scenery file cannot be read, changes no books: the
+// player hears of it, named, and is back on the map.
 TEST_F(GameStateTest, AnUnreadableLevelIsReportedAndLeadsBackToTheMap) {
     struct Case {
         const char* level;
@@ -197,6 +197,8 @@ TEST_F(GameStateTest, AnUnreadableLevelIsReportedAndLeadsBackToTheMap) {
     };
     const Case cases[] = {
         {"<Level Environment=\"none.xml\"/>", nullptr, u"Can not read h2.xml."},
+        {"<Level Environment=\"none.xml\" InitialTime=\"Day\"><Nope/></Level>", nullptr,
+         u"Can not read h2.xml."},
         {"<Level Environment=\"gone.xml\" InitialTime=\"Day\"/>", nullptr, u"Can not read gone.xml."},
         {"<Level Environment=\"gone.xml\" InitialTime=\"Day\"/>", "<Environment DayTime=\"1\"",
          u"Can not read gone.xml."},
