@@ -108,12 +108,16 @@ void GameMain(torvane::Application& application) {
     // only when their file could be read: without one the game cannot run.
     // Nor can it without a window to show, or without a level: the game
     // would show an empty map with no way on. Without the paths or the
-    // creatures every level would stand empty and never end.
+    // creatures every level would stand empty and never end; without the
+    // speeds no path that names one loads, and without the weapons the
+    // heroes never fire.
     const bool screenSized = constants.ScreenWidth >= 1 && constants.ScreenHeight >= 1;
     const bool noLevels = !LevelSequence::Instance() || LevelSequence::Instance()->GetCount() == 0;
     const char16_t* unreadable = !Ranks::Instance()                       ? u"ranks.xml"
                                  : !Constants::Instance() || !screenSized ? u"constants.xml"
+                                 : !torvane::SpeedLibrary::Instance()     ? u"house_speed.xml"
                                  : !torvane::PathLibrary::Instance()      ? u"house_path.xml"
+                                 : !weaponTable.IsRead()                  ? u"house_weapon.xml"
                                  : !creatureHouse.IsRead()                ? u"house_creature.xml"
                                  : noLevels                               ? u"level_sequence.xml"
                                                                           : nullptr;

@@ -6,6 +6,7 @@
 #include "game/play/heroes/heroes.h"
 #include "game/play/hud/game_info.h"
 #include "game/play/hud/game_menu.h"
+#include "game/play/level/environment.h"
 #include "game/play/level/level.h"
 #include "game/shell/data/data_file.h"
 #include "game/shell/data/highscore_item.h"
@@ -33,14 +34,20 @@ GameState::GameState(GameInterface* owner)
       level_(std::make_unique<Level>(LevelSequence::Instance()->GetCurrentName(), owner->GetHeroes(),
                                      gameInfo_.get(), gameMenu_.get())) {
     ViewManager::Instance()->StartRandomTransition();
-    if (!level_->IsReadable()) ReportUnreadableLevel();
+    if (!level_->IsReadable() || SceneryUnreadable()) ReportUnreadableLevel();
+}
+
+bool GameState::SceneryUnreadable() const {
+    return level_->IsReadable() && !level_->GetEnvironment()->IsRead();
 }
 
 void GameState::ReportUnreadableLevel() {
     // The level holds the mouse; the player needs it to close the box.
     if (torvane::Input* input = torvane::Input::Instance()) input->SetMouseExclusive(false);
     const LevelSequence* sequence = LevelSequence::Instance();
-    WString name = sequence->GetCurrentName();
+    // A level that reads names the scenery file that does not.
+    WString name = level_->IsReadable() ? level_->GetEnvironment()->GetFileName() : WString();
+    if (name.size() == 0) name = sequence->GetCurrentName();
     // A level without a file name is named by its place in the sequence.
     if (name.size() == 0) name = WString("level ") + torvane::IntToText(sequence->GetCurrent() + 1, 10);
     ReportUnreadable(name);
@@ -95,7 +102,7 @@ int GameState::GetNext() {
     if (!gameMenu_->IsShown() && gameMenu_->ReturnToMenuRequested()) return GameInterface::kMainMenuScreen;
     // A level that could not be read never counts: the books stay as they
     // are and the player picks again on the map.
-    if (!level_->IsReadable()) return GameInterface::kMapScreen;
+    if (!level_->IsReadable() || SceneryUnreadable()) return GameInterface::kMapScreen;
     if (!level_->IsFinished()) return GameInterface::kGameScreen;
 
     EnterHighscore();

@@ -39,9 +39,12 @@ private:
     // A highscore entry when the game ended here, won or lost, and it qualifies.
     void EnterHighscore();
     void ResetActiveProfile();
-    // "Can not read <file>." for the level file, as the program reports the
-    // files it cannot start without; "level <n>" for a level without a file name.
+    // "Can not read <file>." for the level file or its scenery file, as the
+    // program reports the files it cannot start without; "level <n>" for a
+    // level without a file name.
     void ReportUnreadableLevel();
+    // A level whose scenery file cannot be read would be played unseen.
+    bool SceneryUnreadable() const;
 
     std::unique_ptr<GameMenu> gameMenu_;
     std::unique_ptr<GameInfo> gameInfo_;

@@ -164,9 +164,14 @@ protected:
         Write("level_sequence.xml",
               "<Sequence><Location Anim='a' Splash='s'><Level Name='l.xml' "
               "MapType='m'/></Location></Sequence>");
+        Write("house_speed.xml", "<Speeds/>");
         Write("house_path.xml", "<Paths/>");
+        Write("house_weapon.xml", "<Weapons/>");
         Write("house_creature.xml", "<House/>");
         Write("map/m.scene", "<Scene><Camera Name=\"camera\"/></Scene>");
+        Write("game_info.xml", "<GameInfo ScoreSpeed='1' ScoreLength='6'/>");
+        for (const char* scene : {"menu/menu.scene", "level/level.scene", "game_info/game_menu.scene"})
+            Write(scene, "<Scene><Camera Name=\"camera\"/></Scene>");
         Write("loading/loading.png", torvane::testing::SolidPng(64, 48, 0xFF204080));
         Write("loading/loading.scene",
               "<Scene><Camera Name=\"camera\"/><Image><Source>loading/loading.png</Source></Image></Scene>");
@@ -294,8 +299,12 @@ TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
         } cases[] = {
             {"ranks.xml", nullptr, false},
             {"constants.xml", nullptr, false},
+            {"house_speed.xml", nullptr, false},
+            {"house_speed.xml", "<Speeds>", false},
             {"house_path.xml", nullptr, false},
             {"house_path.xml", "no markup", false},
+            {"house_weapon.xml", nullptr, false},
+            {"house_weapon.xml", "", false},
             {"house_creature.xml", nullptr, false},
             {"house_creature.xml", "<House>", false},
             {"level_sequence.xml", nullptr, false},
@@ -304,6 +313,10 @@ TEST_F(GameMainWholeRun, RefusesRunsAndReleasesEverythingOnItsDataFolder) {
             {"level_sequence.xml", "<Sequence><Level Name='l.xml' MapType='m'/></Sequence>", false},
             {"map/m.scene", nullptr, true},
             {"map/m.scene", "<Scene>", true},
+            {"game_info.xml", nullptr, true},
+            {"menu/menu.scene", nullptr, true},
+            {"level/level.scene", "<Scene", true},
+            {"game_info/game_menu.scene", nullptr, true},
         };
         for (const auto& c : cases) {
             const std::string kept = Read(c.file);

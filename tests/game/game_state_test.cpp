@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,13 @@ using testing::TestScreens;
 using torvane::Fixed;
 
 // The game screen on the fixture's sequence (three hill levels, one by the
-// lake, each without objects on scenery that shows nothing), with heroes of
+// lake, each without objects on scenery that reads but shows nothing), with heroes of
 // ten lives lent by the screen machine.
 class GameStateTest : public testing::ScreenTest {
 protected:
     GameStateTest() {
         data_.Write("heroes.xml", "<Heroes Life=\"10\"/>");
+        data_.Write("none.xml", "<Environment DayTime=\"1000\" NightTime=\"1000\" TransitionTime=\"1\"/>");
         for (const char* level : {"h1.xml", "h2.xml", "h3.xml", "l1.xml"})
             data_.Write(level, "<Level Environment=\"none.xml\" InitialTime=\"Day\"/>");
         AddProfile("Ann", 0);
@@ -184,31 +186,58 @@ TEST_F(GameStateTest, WinningALevelStoresTheHeroesProgress) {
     EXPECT_EQ(reread.GetProfile(0).Life, 10);
 }
 
-// Whatever the level would come to, a file that cannot be read changes no
-// books: the player hears of it and is back on the map.
+// Whatever the level would come to, a file that cannot be read or loads
+// only in part, or whose scenery file cannot be read, changes no books: the
+// player hears of it, named, and is back on the map.
 TEST_F(GameStateTest, AnUnreadableLevelIsReportedAndLeadsBackToTheMap) {
-    std::vector<std::u16string> boxes;
-    platform::test_hooks::SetMessageBoxObserver(
-        [&](const std::u16string& caption, const std::u16string& text, platform::BoxIcon icon) {
-            EXPECT_EQ(caption, u"Vendrask");
-            EXPECT_EQ(icon, platform::BoxIcon::kError);
-            boxes.push_back(text);
-        });
-    data_.Write("h2.xml", "<Level Environment=\"none.xml\"/>");
-    GetHeroes()->AddScore(250);
-    GameState* game = Open(1);
-    platform::test_hooks::SetMessageBoxObserver({});
-    EXPECT_EQ(boxes, std::vector<std::u16string>{u"Can not read h2.xml."});
-    for (int i = 0; i < 3; ++i) {
-        game->Update(Fixed(0.5));
-        EXPECT_EQ(game->GetNext(), GameInterface::kMapScreen);
+    struct Case {
+        const char* level;
+        const char* scenery;  // written as gone.xml; null: none, "/": a folder
+        const char16_t* box;
+    };
+    const Case cases[] = {
+        {"<Level Environment=\"none.xml\"/>", nullptr, u"Can not read h2.xml."},
+        {"<Level Environment=\"none.xml\" InitialTime=\"Day\"><Nope/></Level>", nullptr,
+         u"Can not read h2.xml."},
+        {"<Level Environment=\"gone.xml\" InitialTime=\"Day\"/>", nullptr, u"Can not read gone.xml."},
+        {"<Level Environment=\"gone.xml\" InitialTime=\"Day\"/>", "<Environment DayTime=\"1\"",
+         u"Can not read gone.xml."},
+        {"<Level Environment=\"gone.xml\" InitialTime=\"Night\"/>", "", u"Can not read gone.xml."},
+        {"<Level Environment=\"gone.xml\" InitialTime=\"Day\"/>", "/", u"Can not read gone.xml."},
+        {"<Level Environment=\"\" InitialTime=\"Day\"/>", nullptr, u"Can not read h2.xml."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level + std::string(" ") + (c.scenery ? c.scenery : "no scenery file"));
+        std::vector<std::u16string> boxes;
+        platform::test_hooks::SetMessageBoxObserver(
+            [&](const std::u16string& caption, const std::u16string& text, platform::BoxIcon icon) {
+                EXPECT_EQ(caption, u"Vendrask");
+                EXPECT_EQ(icon, platform::BoxIcon::kError);
+                boxes.push_back(text);
+            });
+        std::filesystem::remove_all(data_.Path() / "gone.xml");
+        if (c.scenery != nullptr && std::string(c.scenery) == "/") {
+            std::filesystem::create_directory(data_.Path() / "gone.xml");
+        } else if (c.scenery != nullptr) {
+            data_.Write("gone.xml", c.scenery);
+        }
+        data_.Write("h2.xml", c.level);
+        GetHeroes()->AddScore(250);
+        GameState* game = Open(1);
+        platform::test_hooks::SetMessageBoxObserver({});
+        EXPECT_EQ(boxes, std::vector<std::u16string>{c.box});
+        for (int i = 0; i < 3; ++i) {
+            game->Update(Fixed(0.5));
+            EXPECT_EQ(game->GetNext(), GameInterface::kMapScreen);
+        }
+        EXPECT_FALSE(game->GetLevel()->IsWon());
+        EXPECT_FALSE(game->GetRecreate());
+        EXPECT_EQ(profiles_->GetProfile(0).Level, 0);
+        EXPECT_EQ(sequence_->GetCurrent(), 1);
+        EXPECT_EQ(highscores_->GetCount(), 0);
+        EXPECT_EQ(Splashes(), std::vector<std::string>{});
+        game->SetRecreate(true);  // the next case builds its own
     }
-    EXPECT_FALSE(game->GetLevel()->IsWon());
-    EXPECT_FALSE(game->GetRecreate());
-    EXPECT_EQ(profiles_->GetProfile(0).Level, 0);
-    EXPECT_EQ(sequence_->GetCurrent(), 1);
-    EXPECT_EQ(highscores_->GetCount(), 0);
-    EXPECT_EQ(Splashes(), std::vector<std::string>{});
 }
 
 // A level without a file name has nothing to name in the message but its

@@ -66,9 +66,9 @@ private:
     Fixed rate_;
 };
 
-Environment::Environment(const torvane::WString& fileName, bool night) {
-    const bool read = torvane::ReadXmlFile(fileName, [this](const torvane::XmlElement& root) { Load(root); });
-    if (!read) return;
+Environment::Environment(const torvane::WString& fileName, bool night) : file_name_(fileName) {
+    read_ = torvane::ReadXmlFile(fileName, [this](const torvane::XmlElement& root) { Load(root); });
+    if (!read_) return;
     if (!night) {
         ChangeState(Day);
         return;

@@ -36,6 +36,9 @@ public:
 
     torvane::Node* GetRoot() { return &root_; }
     torvane::Camera* GetCamera() const { return camera_; }
+    const torvane::WString& GetFileName() const { return file_name_; }
+    // Whether the file gave bytes that parse, whatever they held.
+    bool IsRead() const { return read_; }
     torvane::Animation* GetTransition() const { return transition_.get(); }
     const std::vector<std::unique_ptr<Effect>>& GetEffects() const { return effects_; }
 
@@ -49,6 +52,8 @@ private:
     // The step in which the effects are run ahead when the level starts by
     // night: 0.1 second, as a single-precision constant gives it.
     torvane::Fixed step_ = torvane::Fixed::FromRaw(6553);
+    torvane::WString file_name_;
+    bool read_ = false;
     torvane::Fixed day_time_;
     torvane::Fixed night_time_;
     torvane::Fixed transition_time_;

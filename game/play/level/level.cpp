@@ -99,10 +99,14 @@ bool BoxesOverlap(const FrameRect& a, const FrameRect& b) {
 Level::Level(const WString& fileName, Heroes* heroes, GameInfo* gameInfo, GameMenu* gameMenu)
     : heroes_(heroes), game_info_(gameInfo), game_menu_(gameMenu) {
     debug_flag_ = false;
-    torvane::ReadXmlFile(fileName, [this](const torvane::XmlElement& root) { LoadDescription(root); });
+    bool loaded = false;
+    torvane::ReadXmlFile(
+        fileName, [this, &loaded](const torvane::XmlElement& root) { loaded = LoadDescription(root); });
     // A level whose file is missing or names no scenery still gets an empty
-    // one, so that objects and heroes always have a layer to join.
-    readable_ = environment_ != nullptr;
+    // one, so that objects and heroes always have a layer to join. One whose
+    // loading stopped part way would be played without the rest of its
+    // objects, and won early: it is as broken as one that cannot be read.
+    readable_ = loaded && environment_ != nullptr;
     if (!environment_) environment_ = std::make_unique<Environment>(WString(), false);
 
     torvane::LoadSceneFile(u"level/level.scene", root_);

@@ -94,8 +94,9 @@ public:
     void SetRestartRequested(bool restart) { restart_requested_ = restart; }
     bool IsWon() const { return won_; }
     void SetWon(bool won) { won_ = won; }
-    // False when the file could not be read or lacks its scenery or its time
-    // of day: such a level is over at once, lost.
+    // False when the file could not be read, lacks its scenery or its time
+    // of day, or has an object that did not load: such a level is over at
+    // once, lost.
     bool IsReadable() const { return readable_; }
 
     void ShowLevelNumber(bool show);

@@ -9,7 +9,7 @@ using torvane::WString;
 using torvane::XmlElement;
 
 WeaponTable::WeaponTable(const WString& fileName) {
-    torvane::ReadXmlFile(fileName, [this](const XmlElement& root) { Load(root); });
+    read_ = torvane::ReadXmlFile(fileName, [this](const XmlElement& root) { Load(root); });
     instance_ = this;
 }
 

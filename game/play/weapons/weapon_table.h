@@ -24,6 +24,8 @@ public:
     WeaponTable& operator=(const WeaponTable&) = delete;
 
     static WeaponTable* Instance() { return instance_; }
+    // Whether the file gave bytes that parse.
+    bool IsRead() const { return read_; }
 
     // A weapon element without a child element holds no weapon and is
     // skipped; the first weapon of a name keeps it.
@@ -34,6 +36,7 @@ public:
 private:
     static inline WeaponTable* instance_ = nullptr;
 
+    bool read_ = false;
     torvane::StringHashMap<std::unique_ptr<Weapon>> weapons_{10};
 };
 

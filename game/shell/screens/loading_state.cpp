@@ -26,21 +26,29 @@ LoadingState::LoadingState(GameInterface* owner)
         // On the screen before the long mount below.
         views->Render();
     }
-    if (MountArchive(u"resources.pak")) CheckMaps();
+    if (MountArchive(u"resources.pak")) CheckPlayFiles();
 }
 
-void LoadingState::CheckMaps() {
-    // A map without its scene has no camera and no buttons, and every later
-    // start of a game would end there: better told now than found then.
-    const LevelSequence* sequence = LevelSequence::Instance();
-    if (!sequence) return;
-    std::vector<torvane::WString> checked;
-    for (const LevelInfo& level : sequence->GetLevels()) {
-        const torvane::WString scene = torvane::WString(u"map/") + level.MapType + u".scene";
-        if (std::find(checked.begin(), checked.end(), scene) != checked.end()) continue;
-        checked.push_back(scene);
-        if (torvane::ReadXmlFile(scene, [](const torvane::XmlElement&) {})) continue;
-        ReportUnreadable(scene);
+void LoadingState::CheckPlayFiles() {
+    // Without the menu scene the hub of the game shows no button; a map
+    // without its scene has no camera and no buttons, and every later start
+    // of a game would end there; without the level's scene every level ends
+    // on an end panel that shows nothing, without the pause menu's scene
+    // Escape stops the game with nothing shown, and without the display's
+    // file every level is played with no score, life or count shown: better
+    // told now than found then.
+    std::vector<torvane::WString> checked{u"menu/menu.scene", u"level/level.scene",
+                                          u"game_info/game_menu.scene"};
+    if (const LevelSequence* sequence = LevelSequence::Instance()) {
+        for (const LevelInfo& level : sequence->GetLevels()) {
+            const torvane::WString scene = torvane::WString(u"map/") + level.MapType + u".scene";
+            if (std::find(checked.begin(), checked.end(), scene) == checked.end()) checked.push_back(scene);
+        }
+    }
+    checked.push_back(u"game_info.xml");
+    for (const torvane::WString& file : checked) {
+        if (torvane::ReadXmlFile(file, [](const torvane::XmlElement&) {})) continue;
+        ReportUnreadable(file);
         unreadable_ = true;
         return;
     }

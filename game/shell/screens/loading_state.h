@@ -44,9 +44,10 @@ private:
     // False, with the player told, when the archive is there but does not
     // load: the screen then ends the run.
     bool MountArchive(const torvane::WString& name);
-    // Every level's map scene must read, or the screen ends the run with the
-    // player told which one did not.
-    void CheckMaps();
+    // The scenes of the menus, of every level's map, of the level and of
+    // the pause menu, and the in-game display's file must read, or the
+    // screen ends the run with the player told which one did not.
+    void CheckPlayFiles();
 
     static inline HeroesMaker heroes_maker_ = nullptr;
 

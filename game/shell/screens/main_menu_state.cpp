@@ -105,12 +105,24 @@ void MainMenuState::OnPress(Control* control) {
         if (buttons_[i].get() != control) continue;
         buttons_[i]->Press();
         if (i == kExitButton) {
-            mode_ = kClosing;
-            torvane::SoundManager::Instance()->PlayMusic(WString());
+            Exit();
+            return;
         }
         next_ = kButtons[i].next;
         return;
     }
+}
+
+void MainMenuState::Exit() {
+    mode_ = kClosing;
+    torvane::SoundManager::Instance()->PlayMusic(WString());
+    next_ = GameInterface::kExitScreen;
+}
+
+void MainMenuState::OnEvent(torvane::EventPtr event) {
+    // A scene without the exit button would leave closing the window as the
+    // only way out of the game.
+    if (event && EscapeStandsFor(*buttons_[kExitButton], *event)) Exit();
 }
 
 }  // namespace vendrask

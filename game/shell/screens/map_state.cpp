@@ -117,6 +117,17 @@ int MapState::GetNext() {
 }
 
 void MapState::OnEvent(torvane::EventPtr event) {
+    // A scene without the button that puts the story away, or without the
+    // way back to the menus, would hold the player here.
+    if (TellingStory()) {
+        if (EscapeStandsFor(*continue_, *event)) {
+            continuePressed_ = true;
+            return;
+        }
+    } else if (EscapeStandsFor(*menu_, *event)) {
+        next_ = GameInterface::kMainMenuScreen;
+        return;
+    }
     if (event->type != torvane::kEventDown || !arrow_) return;
     if (static_cast<const torvane::InputEvent&>(*event).code != 1) return;
     Fixed width;

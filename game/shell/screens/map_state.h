@@ -45,12 +45,12 @@ public:
     Button* GetMenuButton() const { return menu_.get(); }
     Button* GetContinueButton() const { return continue_.get(); }
     bool CameFromMenu() const { return cameFromMenu_; }
+    // Before the first level of the sequence, until it is put away.
+    bool TellingStory() const;
 
 private:
     // The tutorial comes first only on the way from the menus.
     int StartScreen() const;
-    // Before the first level of the sequence, until it is put away.
-    bool TellingStory() const;
 
     int next_ = GameInterface::kMapScreen;
     std::unique_ptr<torvane::Scene> root_;

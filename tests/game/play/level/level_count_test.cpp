@@ -34,7 +34,8 @@ using torvane::Fixed;
 
 // Prototypes: a monster "M", a score bonus "B", a ground machine "G" that
 // stands at its birth point, and formations of them that drift slowly up the
-// field; "NoPath" has a creature but no path. The boss "X" (durability 1000)
+// field; "NoPath" has a creature but no path, "StillM" and "StillB" a path
+// without a speed. The boss "X" (durability 1000)
 // changes step below 600 and has a last step with a threshold of 300; it
 // releases one "M" ("XF": a line of two "M") at each change of step and once
 // below the last step's threshold.
@@ -47,6 +48,8 @@ constexpr const char* kPrototypes = R"(
   <LineB><FormationLine Count="2"><Creature><B/></Creature><Path><drift/></Path></FormationLine></LineB>
   <LineG><FormationLine Count="3"><Creature><G/></Creature><Path><drift/></Path></FormationLine></LineG>
   <NoPath><FormationLine Count="3"><Creature><M/></Creature></FormationLine></NoPath>
+  <StillM><FormationLine Count="3"><Creature><M/></Creature><Path><still/></Path></FormationLine></StillM>
+  <StillB><FormationLine Count="2"><Creature><B/></Creature><Path><still/></Path></FormationLine></StillB>
   <X><Boss Durability="1000">
     <Step Durability="600" Speed="400"><Point Xpos="400" Ypos="300"/></Step>
     <Step Durability="300" Speed="400"><Point Xpos="300" Ypos="300"/></Step>
@@ -165,6 +168,10 @@ TEST_F(LevelCount, ALevelIsWonOnTheFrameAfterItsLastMonsterOrBonusGoesAndNotBefo
         // A formation without a path spawns nothing and counts nothing.
         {"<NoPath/><LineM Count=\"1\"/>", 1, false},
         {"<NoPath/>", 0, false},
+        // Nor does one whose path has no speed to take its monsters or
+        // bonuses anywhere; bosses walk by themselves (below).
+        {"<StillM/><M/>", 1, false},
+        {"<StillB/><StillM/>", 0, false},
         // Machines count once, placed directly or by a formation.
         {"<G/>", 1, false},
         {"<LineG/><G/>", 4, true},

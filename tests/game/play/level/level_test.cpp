@@ -304,7 +304,8 @@ TEST_F(LevelTest, ASmallShakeNeverCutsIntoARunningOne) {
     EXPECT_EQ(small->GetTime(), Fixed(0.5));
 }
 
-// Each child clones a prototype; a boss counts as one monster.
+// Each child clones a prototype; a boss counts as one monster. A level whose
+// loading stops at an unknown name is not played.
 TEST_F(LevelTest, TheFileNamesTheObjectsAndLoadingStopsAtTheFirstUnknown) {
     data_.Write("house_creature.xml", "<House><Big><Boss/></Big></House>");
     CreatureHouse house(u"house_creature.xml");
@@ -313,11 +314,12 @@ TEST_F(LevelTest, TheFileNamesTheObjectsAndLoadingStopsAtTheFirstUnknown) {
         uint32_t objects;
         int total;
         int display;
+        bool readable;
     };
     const Case cases[] = {
-        {"<Big/><Big/><Big/>", 3, 3, 3},
-        {"<Big/><Big/><Nope/><Big/>", 2, 2, 0},  // the display is not told
-        {"", 0, 0, 1},
+        {"<Big/><Big/><Big/>", 3, 3, 3, true},
+        {"<Big/><Big/><Nope/><Big/>", 2, 2, 0, false},  // the display is not told
+        {"", 0, 0, 1, true},
     };
     for (const Case& c : cases) {
         data_.Write("objects.xml",
@@ -327,6 +329,7 @@ TEST_F(LevelTest, TheFileNamesTheObjectsAndLoadingStopsAtTheFirstUnknown) {
         EXPECT_EQ(level.GetObjects().Count(), c.objects) << c.children;
         EXPECT_EQ(level.GetMonstersTotal(), c.total) << c.children;
         EXPECT_EQ(info.GetTotal(), c.display) << c.children;
+        EXPECT_EQ(level.IsReadable(), c.readable) << c.children;
     }
 }
 
@@ -360,8 +363,8 @@ TEST_F(LevelTest, TheLevelTakesTimeScaleOnlyWhilePlaying) {
     EXPECT_TRUE(slow.DeliverTo(level.get()));
 }
 
-// A level whose file cannot be read, or names no scenery or time of day, is
-// over at once and lost; one that fails later plays what it has.
+// A level whose file cannot be read, names no scenery or time of day, or
+// has an object that does not load, is over at once and lost.
 TEST_F(LevelTest, BrokenLevelFilesStillGiveALevelToJoin) {
     struct Case {
         const char* file;
@@ -372,7 +375,8 @@ TEST_F(LevelTest, BrokenLevelFilesStillGiveALevelToJoin) {
         {"no markup", false},
         {"<Level InitialTime='Day'/>", false},
         {"<Level Environment='env.xml'/>", false},
-        {"<Level Environment='env.xml' InitialTime='Day'><NoSuchPrototype/></Level>", true},
+        {"<Level Environment='env.xml' InitialTime='Day'><NoSuchPrototype/></Level>", false},
+        {"<Level Environment='env.xml' InitialTime='Day'/>", true},
     };
     for (const Case& c : cases) {
         const char* what = c.file != nullptr ? c.file : "missing";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,8 @@ GameInterface::HeroesPtr MakeMarker(const torvane::WString& file) {
 }
 
 constexpr uint32_t kBlue = 0xFF2040E0;
+constexpr const char* kScene = "<Scene><Camera Name=\"camera\"/></Scene>";
+constexpr const char* kGameInfo = "<GameInfo ScoreSpeed='1' ScoreLength='6'/>";
 
 class LoadingStateTest : public testing::ScreenTest {
 protected:
@@ -39,9 +43,12 @@ protected:
         heroesFiles.clear();
         heroesDeleted = 0;
         LoadingState::SetHeroesMaker(MakeMarker);
-        // The maps of the fixture's sequence.
+        // The maps of the fixture's sequence, and the in-game display's file.
         for (const char* map : {"map/hill.scene", "map/lake.scene"})
             data_.Write(map, "<Scene><Camera Name=\"camera\"/></Scene>");
+        data_.Write("game_info.xml", kGameInfo);
+        for (const char* scene : {"level/level.scene", "game_info/game_menu.scene"})
+            data_.Write(scene, kScene);
     }
     ~LoadingStateTest() override {
         LoadingState::SetHeroesMaker(nullptr);
@@ -113,9 +120,12 @@ TEST_F(LoadingStateTest, DamagedResourcesArchiveIsToldOverTheLoadingSceneAndEnds
 
 // A map scene that cannot be read is told once the archives are mounted,
 // and the run ends without waiting for the key; one in an archive will do.
-TEST_F(LoadingStateTest, EveryLevelsMapSceneMustRead) {
+TEST_F(LoadingStateTest, TheScenesOfEveryScreenAndTheDisplaysFileMustRead) {
     WatchBoxes();
     const std::string map = "<Scene><Camera Name=\"camera\"/></Scene>";
+    std::ifstream menuFile(data_.Path() / "menu/menu.scene", std::ios::binary);
+    const std::string menu((std::istreambuf_iterator<char>(menuFile)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(menu.empty());
     struct Case {
         const char* what;
         const char* file;   // written with `bytes`, or removed when they are null
@@ -128,11 +138,24 @@ TEST_F(LoadingStateTest, EveryLevelsMapSceneMustRead) {
         {"a map that does not parse", "map/hill.scene", "<Scene>", false, u"Can not read map/hill.scene."},
         {"a map in the archive", "map/hill.scene", nullptr, true, nullptr},
         {"every map loose", nullptr, nullptr, false, nullptr},
+        {"no menu scene", "menu/menu.scene", nullptr, false, u"Can not read menu/menu.scene."},
+        {"a cut menu scene", "menu/menu.scene", "<Scene><Camera", false, u"Can not read menu/menu.scene."},
+        {"no level scene", "level/level.scene", nullptr, false, u"Can not read level/level.scene."},
+        {"an empty pause menu scene", "game_info/game_menu.scene", "", false,
+         u"Can not read game_info/game_menu.scene."},
+        {"no display file", "game_info.xml", nullptr, false, u"Can not read game_info.xml."},
+        {"an empty display file", "game_info.xml", "", false, u"Can not read game_info.xml."},
+        {"a cut display file", "game_info.xml", "<GameInfo ScoreSpeed='1'", false,
+         u"Can not read game_info.xml."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         boxes_.clear();
         for (const char* name : {"map/hill.scene", "map/lake.scene"}) data_.Write(name, map);
+        data_.Write("game_info.xml", kGameInfo);
+        data_.Write("menu/menu.scene", menu);
+        for (const char* scene : {"level/level.scene", "game_info/game_menu.scene"})
+            data_.Write(scene, kScene);
         std::filesystem::remove(data_.Path() / "resources.pak");
         if (c.archived) data_.WritePak("resources.pak", {{"heroes.xml", "<Heroes/>"}, {"map/hill.scene", map}});
         if (c.file != nullptr) {

@@ -118,6 +118,29 @@ TEST_F(MainMenuTest, ExitFadesTheMusicAndWaitsForTheMenuToClose) {
     EXPECT_FALSE(screens_->IsRunning());
 }
 
+TEST_F(MainMenuTest, EscapeExitsOnlyWithoutTheExitButton) {
+    AddProfile("Ann");
+    Open();
+    RunSecond();
+    dispatcher_.Dispatch(Down(27));
+    EXPECT_EQ(Menu()->GetMode(), MenuScreenState::kIdle) << "the exit button is the way out";
+    EXPECT_EQ(Menu()->GetNext(), GameInterface::kMainMenuScreen);
+    screens_.reset();
+
+    data_.Write("menu/menu.scene", R"(<Scene><Camera Name="camera"/><Node Name="main_play"/></Scene>)");
+    Open();
+    RunSecond();
+    dispatcher_.Dispatch(Down('A'));
+    EXPECT_EQ(Menu()->GetMode(), MenuScreenState::kIdle);
+    dispatcher_.Dispatch(Down(27));
+    EXPECT_EQ(Menu()->GetMode(), MenuScreenState::kClosing);
+    EXPECT_EQ(sound_->GetMusicName().size(), 0u);
+    screens_->Update(Fixed(0.5));
+    EXPECT_TRUE(screens_->IsRunning()) << "waits for the menu to close";
+    screens_->Update(Fixed(0.5));
+    EXPECT_FALSE(screens_->IsRunning());
+}
+
 TEST_F(MainMenuTest, QuitNamesTheExitFromAnyMode) {
     AddProfile("Ann");
     Open();

@@ -133,6 +133,41 @@ TEST_F(MapTest, OnlyContinueReactsWhileTheStoryIsTold) {
     EXPECT_EQ(Map()->GetNext(), GameInterface::kGameScreen);
 }
 
+TEST_F(MapTest, EscapeStandsForTheButtonsTheSceneLacks) {
+    // With every button Escape does nothing.
+    Open(0, true);
+    dispatcher_.Dispatch(Down(27));
+    Map()->Update(Fixed(0.5));
+    EXPECT_TRUE(Map()->TellingStory());
+    Open(1, true);
+    dispatcher_.Dispatch(Down(27));
+    EXPECT_EQ(Map()->GetNext(), GameInterface::kMapScreen);
+
+    // Without continue (and without the arrow) it puts the story away, and
+    // only then, without the menu button, leads back to the menus.
+    data_.Write("map/hill.scene", R"(<Scene><Camera Name="camera"/><Node Name="map_start"/></Scene>)");
+    Open(0, true);
+    dispatcher_.Dispatch(Down('A'));
+    EXPECT_TRUE(Map()->TellingStory());
+    dispatcher_.Dispatch(Down(27));
+    EXPECT_FALSE(Map()->TellingStory());
+    EXPECT_EQ(Map()->GetNext(), GameInterface::kMapScreen);
+    dispatcher_.Dispatch(Down(27));
+    EXPECT_EQ(Map()->GetNext(), GameInterface::kMainMenuScreen);
+
+    // With continue but without the menu button, the story keeps Escape out.
+    data_.Write(
+        "map/hill.scene",
+        R"(<Scene><Camera Name="camera"/><Node Name="map_start"/><Node Name="map_continue"/></Scene>)");
+    Open(0, true);
+    dispatcher_.Dispatch(Down(27));
+    EXPECT_TRUE(Map()->TellingStory());
+    EXPECT_EQ(Map()->GetNext(), GameInterface::kMapScreen);
+    Open(1, false);
+    dispatcher_.Dispatch(Down(27));
+    EXPECT_EQ(Map()->GetNext(), GameInterface::kMainMenuScreen);
+}
+
 TEST_F(MapTest, LaterLevelsHaveNoStory) {
     Open(1, true);
     Map()->Update(Fixed(0.5));
