@@ -34,7 +34,7 @@ const Location kLocations[] = {
 };
 
 const char* const kHelpPages[][3] = {
-    {"Move the mouse up and down: the platform", "follows it. The left button fires,", "the right one drops a super bomb."},
+    {"Move the mouse up and down: the platform", "follows it. Hold the left button to fire;", "the right one drops a super bomb."},
     {"Monsters fly in from the left. Each one", "that gets past the column hurts it;", "when its life is gone the column falls."},
     {"Catch the bonuses with the platform:", "life, super bombs, score, slow time,", "faster weapons and stronger shots."},
     {"Machines fly, drive and hop in and blow", "bubbles that stop your shots.", "Burst them, or shoot past them."},
@@ -442,7 +442,7 @@ bool AddTutorialAndSplash(DataSet& data, std::string* error) {
     XmlElement show = SwitchNode("options_show", "Do not show again", -210, -40, -250);
     root.Add(show);
     data.Add(kResourcesPack, "tutorial/tutorial.scene", root.Document());
-    const char* lines[] = {"Move the mouse up and down; the left button fires.",
+    const char* lines[] = {"Move the mouse up and down; hold the left button to fire.",
                            "Catch bonuses with the platform: they heal and arm you.",
                            "The right button drops a super bomb."};
     for (int i = 1; i <= 3; ++i) {
