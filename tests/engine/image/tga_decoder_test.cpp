@@ -68,6 +68,16 @@ TEST(TgaDecoder, RunLengthPacketsRunAcrossRows) {
     // Bottom row first in the file: 1 1 1, then 1 2 3 above it.
     EXPECT_EQ(d.pixels, (std::vector<uint32_t>{0xFF111111u, 0xFF222222u, 0xFF333333u, 0xFF111111u,
                                                0xFF111111u, 0xFF111111u}));
+
+    // A run longer than what is left of the image stops at its end.
+    std::vector<uint8_t> over = TgaHeader(10, 2, 1, 32, 0x28);
+    over.push_back(0x00);
+    AppendPixel(over, 0xFF111111u, 32);
+    over.push_back(0x82);
+    AppendPixel(over, 0xFF222222u, 32);
+    d = DecodeWith(over, false);
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.pixels, (std::vector<uint32_t>{0xFF111111u, 0xFF222222u}));
 }
 
 TEST(TgaDecoder, RefusesWhatItCannotRead) {
@@ -97,6 +107,13 @@ TEST(TgaDecoder, RefusesWhatItCannotRead) {
         {"one byte short", cut(good, 1), true, false},
         {"run without its pixel", cut(goodRle, 3), true, false},
         {"packet header missing", cut(goodRle, 4), true, false},
+        {"raw packet cut short",
+         [&] {
+             auto b = goodRle;
+             b[18] = 0x01;
+             return b;
+         }(),
+         true, false},
         {"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 17), false, false},
         {"colour-mapped", retyped(1, 24), true, false},
         {"grey", retyped(3, 8), true, false},
