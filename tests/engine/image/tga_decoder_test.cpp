@@ -69,15 +69,20 @@ TEST(TgaDecoder, RunLengthPacketsRunAcrossRows) {
     EXPECT_EQ(d.pixels, (std::vector<uint32_t>{0xFF111111u, 0xFF222222u, 0xFF333333u, 0xFF111111u,
                                                0xFF111111u, 0xFF111111u}));
 
-    // A run longer than what is left of the image stops at its end.
-    std::vector<uint8_t> over = TgaHeader(10, 2, 1, 32, 0x28);
-    over.push_back(0x00);
-    AppendPixel(over, 0xFF111111u, 32);
-    over.push_back(0x82);
-    AppendPixel(over, 0xFF222222u, 32);
-    d = DecodeWith(over, false);
-    ASSERT_TRUE(d.ok);
-    EXPECT_EQ(d.pixels, (std::vector<uint32_t>{0xFF111111u, 0xFF222222u}));
+    // Packets longer than what is left of the image stop at its end.
+    std::vector<uint8_t> run = TgaHeader(10, 2, 1, 32, 0x28);
+    run.push_back(0x00);
+    AppendPixel(run, 0xFF111111u, 32);
+    run.push_back(0x82);
+    AppendPixel(run, 0xFF222222u, 32);
+    std::vector<uint8_t> raw = TgaHeader(10, 2, 1, 32, 0x28);
+    raw.push_back(0x02);
+    for (uint32_t pixel : {0xFF111111u, 0xFF222222u, 0xFF333333u}) AppendPixel(raw, pixel, 32);
+    for (const auto& over : {run, raw}) {
+        d = DecodeWith(over, false);
+        ASSERT_TRUE(d.ok);
+        EXPECT_EQ(d.pixels, (std::vector<uint32_t>{0xFF111111u, 0xFF222222u}));
+    }
 }
 
 TEST(TgaDecoder, RefusesWhatItCannotRead) {
