@@ -10,13 +10,20 @@
 #include "tests/engine/image/image_builders.h"
 #include "tests/support/byte_buffers.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
 namespace torvane::test_images {
 
 // Decodes into a buffer of the header's size (with a spare byte after each
 // row and spare rows after the last, so that a decoder running past a row or
 // the image shows); the pixels come back as 0xAARRGGBB or 0xARGB, and ok says
 // whether both steps succeeded. The file's bytes are followed by 0xFF bytes
-// that lie past its end, so that a decoder reading on decodes them.
+// that lie past its end, so that a decoder reading on decodes them (and,
+// under AddressSanitizer, is reported).
 struct Decoded {
     bool header = false;
     bool ok = false;
@@ -35,6 +42,7 @@ inline Decoded DecodeWith(const std::vector<uint8_t>& file, bool sixteenBit) {
         auto data = std::make_unique<uint8_t[]>(file.size() + kPastTheEnd);
         std::memcpy(data.get(), file.data(), file.size());
         std::memset(data.get() + file.size(), 0xFF, kPastTheEnd);
+        ASAN_POISON_MEMORY_REGION(data.get() + file.size(), kPastTheEnd);
         bytes.Reset(std::move(data), static_cast<uint32_t>(file.size()));
     }
     SharedPtr<ImageDecoder> decoder = ImageDecoder::Create(bytes, sixteenBit);

@@ -180,6 +180,13 @@ TEST(GifDecoder, HeaderRefusals) {
         {"cut inside the colour table", std::vector<uint8_t>(base.begin(), base.begin() + 20), false},
         {"cut before the descriptor ends", std::vector<uint8_t>(base.begin(), base.begin() + 30), false},
         {"cut before the descriptor's last byte", std::vector<uint8_t>(base.begin(), base.begin() + 34), false},
+        {"cut inside the control block",
+         [&] {
+             auto b = with([](Gif& g) { g.extensions = {GraphicControl(true, 0)}; });
+             b.resize(29);  // its size and flags only
+             return b;
+         }(),
+         false},
         {"cut inside an extension", with([](Gif& g) {
              g.extensions = {{0x21, 0xFE, 200, 1}};
              g.data.clear();
