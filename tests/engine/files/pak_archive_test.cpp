@@ -176,6 +176,11 @@ TEST_F(PakArchiveTest, MalformedArchivesDoNotLoad) {
          [](Bytes& b) {
              PutWord(b, RecordAt(0, kUnpackedSize), GetWord(b, RecordAt(0, kUnpackedSize)) - 1);
          }},
+        // No entry follows whose bytes the rest would spoil.
+        {"last compressed entry longer than its unpacked size", true,
+         [](Bytes& b) {
+             PutWord(b, RecordAt(1, kUnpackedSize), GetWord(b, RecordAt(1, kUnpackedSize)) - 1);
+         }},
         {"inflate error", true, [](Bytes& b) { b[GetWord(b, RecordAt(0, kDataOffset)) + 2] ^= 0xFF; }},
         {"compressed flag on plain data", false, [](Bytes& b) { PutWord(b, testing::kFlagsAt, 1); }},
     };

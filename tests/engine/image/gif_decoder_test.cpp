@@ -85,6 +85,7 @@ TEST(GifDecoder, DecodesInBothFormsWithTransparency) {
         Decoded d = DecodeWith(gif.Bytes(), false);
         ASSERT_TRUE(d.ok);
         EXPECT_EQ(d.pixels, Expected(indices, kFourArgb));
+        EXPECT_EQ(std::vector<uint8_t>(d.colourKey, d.colourKey + 4), std::vector<uint8_t>(4, 0)) << "no key";
     }
 }
 
@@ -178,6 +179,14 @@ TEST(GifDecoder, HeaderRefusals) {
         {"stray block", with([](Gif& g) { g.extensions = {{0x3B}}; }), false},
         {"cut inside the colour table", std::vector<uint8_t>(base.begin(), base.begin() + 20), false},
         {"cut before the descriptor ends", std::vector<uint8_t>(base.begin(), base.begin() + 30), false},
+        {"cut before the descriptor's last byte", std::vector<uint8_t>(base.begin(), base.begin() + 34), false},
+        {"cut inside the control block",
+         [&] {
+             auto b = with([](Gif& g) { g.extensions = {GraphicControl(true, 0)}; });
+             b.resize(29);  // its size and flags only
+             return b;
+         }(),
+         false},
         {"cut inside an extension", with([](Gif& g) {
              g.extensions = {{0x21, 0xFE, 200, 1}};
              g.data.clear();
@@ -212,10 +221,13 @@ TEST(GifDecoder, HostileCodeStreamsStayInsideTheirTables) {
         {"code past a small colour table", 3, {{8, 4}, {6, 4}, {6, 4}, {9, 4}}, {2, 2}, true},
         {"code size too large", 12, {{0, 12}}, {}, false},
         {"data ends early", 2, {{4, 3}, {1, 3}}, {1}, true},
+        // Entry 7 is made from the code 7 read before it: it names itself. Its
+        // string stops at the table's size, and the image at its end.
+        {"an entry that names itself", 2, {{0, 3}, {7, 3}, {6, 3}, {7, 4}}, {0, 0, 0, 0, 0, 3, 0, 0}, true},
     };
     for (const auto& c : cases) {
         Gif gif;
-        gif.width = 3;
+        gif.width = 8;
         gif.height = 1;
         gif.globalTable = kFourColours;
         gif.data = {static_cast<uint8_t>(c.minimumCodeSize)};
@@ -227,9 +239,21 @@ TEST(GifDecoder, HostileCodeStreamsStayInsideTheirTables) {
         EXPECT_TRUE(d.rowSpareIntact) << c.name;
         if (!c.ok) continue;
         std::vector<uint32_t> expected = Expected(c.expected, kFourArgb);
-        expected.resize(3, 0);
+        expected.resize(8, 0);
         EXPECT_EQ(d.pixels, expected) << c.name;
     }
+
+    // A sub-block cut short by the end of the file ends the data there.
+    Gif cut;
+    cut.width = 3;
+    cut.height = 1;
+    cut.globalTable = kFourColours;
+    cut.data = {2, 200};
+    for (uint8_t byte : PackCodes({{4, 3}, {1, 3}})) cut.data.push_back(byte);
+    cut.trailer.clear();
+    Decoded d = DecodeWith(cut.Bytes(), false);
+    EXPECT_TRUE(d.ok);
+    EXPECT_EQ(d.pixels, (std::vector<uint32_t>{kFourArgb[1], 0, 0}));
 }
 
 }  // namespace

@@ -68,6 +68,21 @@ TEST(TgaDecoder, RunLengthPacketsRunAcrossRows) {
     // Bottom row first in the file: 1 1 1, then 1 2 3 above it.
     EXPECT_EQ(d.pixels, (std::vector<uint32_t>{0xFF111111u, 0xFF222222u, 0xFF333333u, 0xFF111111u,
                                                0xFF111111u, 0xFF111111u}));
+
+    // Packets longer than what is left of the image stop at its end.
+    std::vector<uint8_t> run = TgaHeader(10, 2, 1, 32, 0x28);
+    run.push_back(0x00);
+    AppendPixel(run, 0xFF111111u, 32);
+    run.push_back(0x82);
+    AppendPixel(run, 0xFF222222u, 32);
+    std::vector<uint8_t> raw = TgaHeader(10, 2, 1, 32, 0x28);
+    raw.push_back(0x02);
+    for (uint32_t pixel : {0xFF111111u, 0xFF222222u, 0xFF333333u}) AppendPixel(raw, pixel, 32);
+    for (const auto& over : {run, raw}) {
+        d = DecodeWith(over, false);
+        ASSERT_TRUE(d.ok);
+        EXPECT_EQ(d.pixels, (std::vector<uint32_t>{0xFF111111u, 0xFF222222u}));
+    }
 }
 
 TEST(TgaDecoder, RefusesWhatItCannotRead) {
@@ -97,6 +112,13 @@ TEST(TgaDecoder, RefusesWhatItCannotRead) {
         {"one byte short", cut(good, 1), true, false},
         {"run without its pixel", cut(goodRle, 3), true, false},
         {"packet header missing", cut(goodRle, 4), true, false},
+        {"raw packet cut short",
+         [&] {
+             auto b = goodRle;
+             b[18] = 0x01;
+             return b;
+         }(),
+         true, false},
         {"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 17), false, false},
         {"colour-mapped", retyped(1, 24), true, false},
         {"grey", retyped(3, 8), true, false},

@@ -76,6 +76,8 @@ TEST(XmlDocument, WhatEachParseAccepts) {
         {"<a>x</b>", true, false},
         {"<a><b></c></a>", true, false},
         {"<a><b></b></a>", true, true},
+        {"<ab></a>", true, false},
+        {"<a></ab>", true, false},
         // "/" in a start tag, processing instructions and comments.
         {"<a x=\"1\"/ >", true, false},
         {"<?xml?x<a/>", true, false},

@@ -197,10 +197,12 @@ TEST_F(BonusTest, RemovalCountsCollectedOnlyWhenPickedUp) {
     EXPECT_EQ(node->GetParent(), level.GetObjectLayer());
     const int32_t shown = info.GetLeft();
     taken->OnCollideHeroes(keeper, keeper->GetPosition());
+    level.Update(Fixed(0.1));
+    EXPECT_EQ(level.GetBonusesCollected(), 1) << "picked up";
     missed->Update(Fixed(0.1));
     Place(*missed, 500, 0);
     level.Update(Fixed(0.1));
-    EXPECT_EQ(level.GetBonusesCollected(), 1);
+    EXPECT_EQ(level.GetBonusesCollected(), 1) << "gone out of the field";
     // Both went; the pick-up's explosion, a bonus in these data that nothing
     // carries, is left and counts for nothing.
     EXPECT_EQ(level.GetBonusesLeft(), 0);

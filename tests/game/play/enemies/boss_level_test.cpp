@@ -67,7 +67,9 @@ TEST_F(BossInLevel, ThresholdsMoveItOnUntouchableAndReleaseItsCreatures) {
     EXPECT_EQ(*boss->GetPosition(), FixedVector()) << "it stands on the point it walked to";
     ASSERT_NE(boss->GetCollisionBox(), nullptr);
     EXPECT_TRUE(Hurt(*boss, 400));
-    EXPECT_EQ(boss->GetState()->GetId(), Boss::Fire) << "600 left is not below the threshold";
+    level->Update(Fixed(0.0625));
+    EXPECT_NE(boss->GetState()->GetId(), Boss::Between) << "600 left is not below the threshold";
+    EXPECT_EQ(boss->GetStepIndex(), 0);
     EXPECT_TRUE(Hurt(*boss, 1));
     level->Update(Fixed(0.0625));
     EXPECT_EQ(boss->GetState()->GetId(), Boss::Between);
@@ -244,6 +246,15 @@ TEST_F(BossInLevel, AWalkItsSpeedCannotAdvanceArrivesAtOnce) {
         level->Update(Fixed(0.0625));
         EXPECT_EQ(level->GetMonstersKilled(), 1) << steps;
     }
+    // A frame that takes no time is no stall: the walk goes on from where it is.
+    UseBoss(R"(<Step Speed="400"><Point Xpos="400" Ypos="300"/></Step>)");
+    auto level = MakePlayingLevel();
+    auto* boss = Add<Boss>(*level, u"X");
+    ASSERT_TRUE(RunTo(*level, *boss, Boss::Enter));
+    const FixedVector at = *boss->GetPosition();
+    level->Update(Fixed());
+    EXPECT_EQ(boss->GetState()->GetId(), Boss::Enter);
+    EXPECT_EQ(*boss->GetPosition(), at);
 }
 
 TEST_F(BossInLevel, FromARandomPointItWalksToAnyPointOfTheStepTheSameIncluded) {

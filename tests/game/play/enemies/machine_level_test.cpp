@@ -142,6 +142,20 @@ TEST_F(MachineInLevel, ALegThatCannotAdvanceArrivesAtOnceAndTheMachineLeaves) {
         EXPECT_EQ(level->GetMonstersLeft(), 1) << "only the keeper is left";
         EXPECT_EQ(level->GetMonstersKilled(), 0) << "leaving is no kill";
     }
+    // A frame that takes no time is no stall: the leg goes on from where it is.
+    for (const char* kind : {"MachineGround", "MachineFly", "MachineJump"}) {
+        SCOPED_TRACE(kind);
+        UseMachine(kind, "<StepsCount>3</StepsCount>");
+        auto level = MakePlayingLevel();
+        auto* machine = Add<Machine>(*level, u"M");
+        for (int frame = 0; frame < 400 && StateOf(machine) != Machine::Travel; ++frame) level->Update(Fixed(0.05));
+        level->Update(Fixed(0.01));  // a flying machine's first leg takes it onto its line
+        ASSERT_EQ(StateOf(machine), Machine::Travel);
+        const FixedVector at = *machine->GetPosition();
+        level->Update(Fixed());
+        EXPECT_EQ(StateOf(machine), Machine::Travel);
+        EXPECT_EQ(*machine->GetPosition(), at);
+    }
 }
 
 // Each fire position fires once per volley, when the volley's animation shows it.

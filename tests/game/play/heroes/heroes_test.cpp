@@ -357,6 +357,31 @@ TEST_F(HeroesTest, TheMouseSteersAndFiresOnlyWhilePlaying) {
     }
 }
 
+// A level that ends with the fire button held leaves the heroes at rest, where
+// the mouse is not read: the button is forgotten, so that letting it go and
+// pressing it again before the next play is a press.
+TEST_F(HeroesTest, AtRestTheHeroesForgetAHeldFireButton) {
+    testing::FocusedWindow window;
+    Heroes heroes(u"heroes.xml");
+    heroes.ChangeState(Heroes::PlayState);
+    window.Button(1, true);
+    window.Pump();
+    heroes.Update(Fixed(0.1));
+    ASSERT_TRUE(heroes.IsFireHeld());
+    heroes.Reset();
+    EXPECT_FALSE(heroes.IsFireHeld());
+    heroes.ChangeState(Heroes::IntroState);
+    window.Button(1, false);
+    window.Pump();
+    heroes.Update(Fixed(0.1));
+    window.Button(1, true);
+    window.Pump();
+    heroes.Update(Fixed(0.1));
+    heroes.ChangeState(Heroes::PlayState);
+    heroes.Update(Fixed(0.1));
+    EXPECT_TRUE(heroes.IsFireHeld());
+}
+
 TEST_F(HeroesTest, GriefDropsThePlatformAlongItsCurveUntilItLands) {
     Heroes heroes(u"heroes.xml");
     heroes.ChangeState(Heroes::PlayState);
@@ -603,6 +628,14 @@ TEST_F(HeroesInLevelTest, BombButtonLaunchesTheSuperBombWhileBombsLast) {
     heroes.OnBombButton(true);
     EXPECT_EQ(heroes.GetBombs(), 0);
     EXPECT_EQ(level.GetObjects().Count(), objects + 1);
+    // The right button held over frames is one press.
+    heroes.AddBombs(2);
+    testing::FocusedWindow window;
+    window.Button(3, true);
+    window.Pump();
+    for (int frame = 0; frame < 3; ++frame) heroes.Update(Fixed(0.1));
+    EXPECT_EQ(heroes.GetBombs(), 1);
+    EXPECT_EQ(level.GetObjects().Count(), objects + 2);
     heroes.Reset();
 }
 

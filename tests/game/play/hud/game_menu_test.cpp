@@ -6,6 +6,7 @@
 
 #include "engine/app/input_event.h"
 #include "engine/core/shared_buffer.h"
+#include "engine/input/input.h"
 #include "framework/loader/loader.h"
 #include "framework/scene/camera.h"
 #include "framework/sound/sound_manager.h"
@@ -13,6 +14,7 @@
 #include "game/shell/data/settings.h"
 #include "game/shell/events/event_dispatcher.h"
 #include "game/shell/view/view_manager.h"
+#include "tests/game/play/focused_window.h"
 #include "tests/game/play/play_data_folder.h"
 
 namespace vendrask {
@@ -151,6 +153,20 @@ TEST_F(GameMenuTest, OpensAndClosesThroughItsAnimationWithTheCameraOnTop) {
     menu.Show(true);
     EXPECT_EQ(data_.Views().GetCameras().Count(), 2u);
     data_.Views().RemoveCamera(&below);
+}
+
+// Open, the menu shares the mouse with the pointer that clicks it; closed, it
+// gives the mouse back to the heroes, held.
+TEST_F(GameMenuTest, OpenItSharesTheMouseAndClosedItHoldsItAgain) {
+    testing::FocusedWindow window;
+    ASSERT_TRUE(torvane::Input::Instance()->SetMouseExclusive(true));  // as a level in play holds it
+    GameMenu menu;
+    menu.Show(true);
+    window.Move(3, 3);
+    EXPECT_EQ(window.Pump(), 1);
+    menu.Show(false);
+    window.Move(3, 3);
+    EXPECT_EQ(window.Pump(), 0);
 }
 
 TEST_F(GameMenuTest, ReturnToMenuFlagHoldsUntilTheNextOpening) {

@@ -212,6 +212,8 @@ TEST_F(LevelCount, ALevelIsWonOnTheFrameAfterItsLastMonsterOrBonusGoesAndNotBefo
 TEST_F(LevelCount, AFullLevelRefusesWhatItCannotHoldAndIsStillWonByClearingIt) {
     std::string objects;
     for (int i = 0; i < 600; ++i) objects += "<LineM/>";  // 1800 monsters
+    // Three more that come once the level is cleared, into the room freed.
+    objects += "<LineM Start=\"5\"/>";
     auto level = LoadLevel(objects);
     PlayOn(*level);
     level->Update(Fixed(0.0625));
@@ -219,15 +221,23 @@ TEST_F(LevelCount, AFullLevelRefusesWhatItCannotHoldAndIsStillWonByClearingIt) {
     // nothing are gone.
     const int32_t held = static_cast<int32_t>(Countables(*level).size());
     EXPECT_EQ(held, static_cast<int32_t>(Level::MaxCollidingObjects));
-    EXPECT_EQ(level->GetMonstersLeft(), held) << "refused spawns are not waited for";
-    EXPECT_EQ(level->GetMonstersTotal(), held);
-    for (int frame = 0; frame < 10 && !Countables(*level).empty(); ++frame) {
-        for (GameObject* object : level->GetObjects()) {
-            if (object != nullptr && Countable(object)) Strike(*level, object, 1000000);
+    EXPECT_EQ(level->GetMonstersLeft(), held + 3) << "refused spawns are not waited for";
+    EXPECT_EQ(level->GetMonstersTotal(), held + 3);
+    const auto strike_all = [&] {
+        for (int frame = 0; frame < 10 && !Countables(*level).empty(); ++frame) {
+            for (GameObject* object : level->GetObjects()) {
+                if (object != nullptr && Countable(object)) Strike(*level, object, 1000000);
+            }
+            level->Update(Fixed(0.0625));
         }
-        level->Update(Fixed(0.0625));
-    }
+    };
+    strike_all();
     EXPECT_TRUE(Countables(*level).empty());
+    EXPECT_EQ(level->GetMonstersLeft(), 3);
+    for (int frame = 0; frame < 100 && Countables(*level).empty(); ++frame) level->Update(Fixed(0.0625));
+    EXPECT_EQ(Count<Monster>(*level), 3) << "what went leaves room for what comes";
+    EXPECT_EQ(level->GetMonstersLeft(), 3);
+    strike_all();
     EXPECT_EQ(level->GetMonstersLeft(), 0);
     level->Update(Fixed(0.0625));
     EXPECT_TRUE(level->IsWon());
@@ -290,9 +300,10 @@ TEST_F(LevelCount, TheObjectBoundNeverRefusesTheHeroesNorCountsTheirObjects) {
         level->Update(Fixed(0.0625));
         EXPECT_TRUE(level->IsPlaying()) << "not won while they live";
     }
-    for (const char* formation : {"<LineBad/>", "<LineBub/>"}) {
-        SCOPED_TRACE(std::string("a full level refuses ") + formation);
-        auto level = LoadLevel(full + formation, &heroes_);
+    // The monster placed past the bound was never counted either.
+    for (const char* refused : {"<LineBad/>", "<LineBub/>", "<M/>"}) {
+        SCOPED_TRACE(std::string("a full level refuses ") + refused);
+        auto level = LoadLevel(full + refused, &heroes_);
         PlayOn(*level);
         for (int frame = 0; frame < 4; ++frame) level->Update(Fixed(0.0625));
         EXPECT_EQ(level->GetMonstersTotal(), static_cast<int32_t>(Level::MaxCollidingObjects));

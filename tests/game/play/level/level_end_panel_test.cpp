@@ -222,6 +222,9 @@ TEST_F(LevelEndPanelTest, WithoutItsWayOnEscapeClosesThePanel) {
         ASSERT_EQ(level->GetState()->GetId(), Level::EndPanelState);
         ASSERT_EQ(level->IsWon(), c.won);
         level->SetRestartRequested(true);
+        // The release of an Escape pressed while the level still played.
+        Release(27);
+        EXPECT_NE(Panel(*level)->GetMode(), LevelEndPanel::Closing) << "a release is no press";
         Press(27);
         EXPECT_EQ(Panel(*level)->GetMode() == LevelEndPanel::Closing, c.closes);
         for (int i = 0; i < 10; ++i) level->Update(Fixed(0.5));
