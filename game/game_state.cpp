@@ -34,11 +34,11 @@ GameState::GameState(GameInterface* owner)
       level_(std::make_unique<Level>(LevelSequence::Instance()->GetCurrentName(), owner->GetHeroes(),
                                      gameInfo_.get(), gameMenu_.get())) {
     ViewManager::Instance()->StartRandomTransition();
-    if (!level_->IsReadable() || SceneryUnreadable()) ReportUnreadableLevel();
+    if (!Playable()) ReportUnreadableLevel();
 }
 
-bool GameState::SceneryUnreadable() const {
-    return level_->IsReadable() && !level_->GetEnvironment()->IsRead();
+bool GameState::Playable() const {
+    return level_->IsReadable() && level_->GetEnvironment()->IsRead();
 }
 
 void GameState::ReportUnreadableLevel() {
@@ -102,7 +102,7 @@ int GameState::GetNext() {
     if (!gameMenu_->IsShown() && gameMenu_->ReturnToMenuRequested()) return GameInterface::kMainMenuScreen;
     // A level that could not be read never counts: the books stay as they
     // are and the player picks again on the map.
-    if (!level_->IsReadable() || SceneryUnreadable()) return GameInterface::kMapScreen;
+    if (!Playable()) return GameInterface::kMapScreen;
     if (!level_->IsFinished()) return GameInterface::kGameScreen;
 
     EnterHighscore();

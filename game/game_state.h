@@ -43,8 +43,9 @@ private:
     // program reports the files it cannot start without; "level <n>" for a
     // level without a file name.
     void ReportUnreadableLevel();
-    // A level whose scenery file cannot be read would be played unseen.
-    bool SceneryUnreadable() const;
+    // The level and its scenery file read: one whose scenery does not would
+    // be played unseen.
+    bool Playable() const;
 
     std::unique_ptr<GameMenu> gameMenu_;
     std::unique_ptr<GameInfo> gameInfo_;

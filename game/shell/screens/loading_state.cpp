@@ -1,6 +1,6 @@
 #include "game/shell/screens/loading_state.h"
 
-#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "framework/loader/xml_file.h"
@@ -40,9 +40,11 @@ void LoadingState::CheckPlayFiles() {
     std::vector<torvane::WString> checked{u"menu/menu.scene", u"level/level.scene",
                                           u"game_info/game_menu.scene"};
     if (const LevelSequence* sequence = LevelSequence::Instance()) {
+        // Each map once, however long the sequence.
+        std::set<torvane::WString> maps;
         for (const LevelInfo& level : sequence->GetLevels()) {
             const torvane::WString scene = torvane::WString(u"map/") + level.MapType + u".scene";
-            if (std::find(checked.begin(), checked.end(), scene) == checked.end()) checked.push_back(scene);
+            if (maps.insert(scene).second) checked.push_back(scene);
         }
     }
     checked.push_back(u"game_info.xml");
