@@ -34,6 +34,7 @@ public:
     bool Load(const torvane::XmlElement* element) override;
     void Update(torvane::Fixed dt) override;
     bool IsAlive() override;
+    bool MovesOnlyWhenCarried() const override { return true; }
     void OnAddedToLevel() override;
     const torvane::FrameRect* GetCollisionBox() override;
     void Collide(GameObject* other, const torvane::FixedVector* position) override;

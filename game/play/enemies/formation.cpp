@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "framework/motion/speed_controller.h"
-#include "game/play/bonuses/bonus.h"
-#include "game/play/enemies/monster.h"
 #include "game/play/level/level.h"
 #include "game/play/objects/count_query_message.h"
 #include "game/play/objects/creature_house.h"
@@ -69,8 +67,7 @@ bool Formation::Load(const XmlElement* element) {
     // formation takes them: on such a path they would stand at the birth
     // point for ever, counted and often out of the heroes' reach. The
     // formation then makes nothing, as one without a path.
-    const bool carried = dynamic_cast<Monster*>(creature_.get()) != nullptr ||
-                         dynamic_cast<Bonus*>(creature_.get()) != nullptr;
+    const bool carried = creature_ != nullptr && creature_->MovesOnlyWhenCarried();
     if (carried && path_ != nullptr && path_->GetController() == nullptr) path_.reset();
     return true;
 }

@@ -33,6 +33,7 @@ public:
     GameObject* Clone() override;
     // Once it has entered the monster field, only while it stays inside.
     bool IsAlive() override;
+    bool MovesOnlyWhenCarried() const override { return true; }
     void OnAddedToLevel() override;
     const torvane::FrameRect* GetCollisionBox() override;
 

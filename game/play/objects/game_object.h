@@ -47,6 +47,9 @@ public:
     // their column zone) rather than the level's data: the level never
     // refuses it for want of room.
     virtual bool IsHeroesOwn() const { return false; }
+    // True for a kind that goes only where its formation carries it
+    // (monsters, bonuses); every other kind moves itself.
+    virtual bool MovesOnlyWhenCarried() const { return false; }
 
     // One handler per collision kind, in kind order. The position is where
     // this object stands for the contact.
